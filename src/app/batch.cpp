@@ -1,0 +1,31 @@
+#include "app/batch.h"
+
+namespace app {
+
+parser::RunServices standardRunServices(platform::Ui& ui)
+{
+    parser::RunServices s;
+    s.ui = &ui;
+    return s;
+}
+
+int runBatch(const Startup& startup, platform::Ui& ui)
+{
+    parser::RunParameters p;
+    p.type = startup.type;
+    p.source = startup.source;
+    p.destination = startup.destination;
+    p.options = startup.options;
+    p.programLocation = startup.programLocation;
+    p.startFolder = startup.startFolder;
+    p.runMode = 0;
+    parser::RunResult r = parser::runParser(p, standardRunServices(ui));
+    if (!r.parseLogWritten)
+        ui.message("", "The parse log could not be written: " + r.parseLogPath);
+    if (r.exitStatus() != 0)
+        ui.message("", "Conversion incomplete: " + std::to_string(r.converted) + " converted, " +
+                           std::to_string(r.failed) + " failed. See " + r.parseLogPath + ".");
+    return r.exitStatus();
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+#include "app/usage.h"
+
+#include "parser/driver.h"
+
+namespace app {
+
+std::string usageText()
+{
+    return R"(Usage:
+  x12parser TYPE SOURCE DESTINATION [OPTIONS]   convert unattended and end
+  x12parser [FOLDER]                            open the main window (FOLDER: where dialogs start)
+  x12parser --help | --version
+
+TYPE      X12,CSV  X12,XML  CSV,X12  XML,X12 (any case)
+SOURCE    a file, or a folder whose X12 files are all converted
+DESTINATION
+          a folder for the outputs, or the output file of a single-file run
+OPTIONS   comma-separated tokens, no blanks in front of a token:
+  MAP=file          map of the run (switches off version detection)
+  MAPPATH=folder    folder searched for the detected map
+  DEFAULTMAPPATH=folder  folder put in front of the chosen map name
+  OUTFILE=file      one output file for every source file
+  PARSELOG=file     name of the parse log (default parse.log)
+  HO   CSV header row          MF   merge into existing output
+  OW   overwrite without asking RE   keep the source extension
+  CE   output extension csv/xml DS   delete source after conversion
+  RPMN prefix output with map name
+  SL   one row per service line ML   expand service-line fields, one row per line
+  CR   CR/LF after generated segments
+  MAPLOG write qzmap.log       DEBUG write debug.log
+  ERR  accepted, no effect
+
+Exit status: 0 when every source file was converted, 1 otherwise; parse.log says why.
+Example:
+  x12parser X12,CSV claims.x12 out MAP=837p.cfg,HO
+)";
+}
+
+std::string versionText()
+{
+    return std::string("x12parser ") + parser::kProgramId + "\nVersion:" + parser::kVersion +
+           "\nSubversion:" + parser::kSubVersion + "\n";
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+// Decides between an unattended conversion and the window, nothing else.
+
+#include "app/batch.h"
+#include "app/command_line.h"
+#include "app/environment.h"
+#include "app/usage.h"
+#include "platform/console/console_ui.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef X12_WITH_GUI
+#include "app/ui/interactive.h"
+#endif
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << app::usageText();
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << app::versionText();
+            return 0;
+        }
+        positional.push_back(a);
+    }
+    const app::Startup startup = app::interpretCommandLine(positional, app::currentDirectory());
+    if (startup.batch) {
+        // No window and no display needed: cron jobs and build servers have neither.
+        platform::ConsoleUi ui;
+        return app::runBatch(startup, ui);
+    }
+#ifdef X12_WITH_GUI
+    return appui::runInteractive(argc, argv, startup);
+#else
+    std::cout << app::usageText();
+    return positional.empty() ? 0 : 2;
+#endif
+}

@@ -1,0 +1,628 @@
+#include "parser/driver.h"
+
+#include "app/environment.h"
+#include "parser/engine.h"
+#include "parser/map_log.h"
+#include "parser/output_file.h"
+#include "parser/text.h"
+#include "x12/mapped_file.h"
+#include "x12/reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace parser {
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+const std::string kRule(32, '-');
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool writeWhole(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+bool isFile(const std::string& p)
+{
+    std::error_code ec;
+    return !p.empty() && fs::is_regular_file(p, ec);
+}
+bool isFolder(const std::string& p)
+{
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(p, ec);
+}
+bool exists(const std::string& p)
+{
+    std::error_code ec;
+    return !p.empty() && fs::exists(p, ec);
+}
+
+std::string trimTrailingBlanks(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+enum class Destination { Blank, ExistingFile, ExistingFolder, NewFile, MissingFolder };
+
+// Destination taken as a new file name: at least two characters follow the first "."
+// among all but its last character, or no "." at all and more than one character.
+bool looksLikeNewFile(const std::string& d)
+{
+    if (d.size() < 2)
+        return false;
+    std::size_t dot = d.substr(0, d.size() - 1).find('.');
+    if (dot != std::string::npos)
+        return d.size() - dot - 1 >= 2;
+    return d.find('.') == std::string::npos;
+}
+
+class RunLog {
+public:
+    explicit RunLog(std::function<std::time_t()> clock) : clock_(std::move(clock)) {}
+
+    std::string time() const { return format("%H:%M:%S"); }
+    std::string date() const { return format("%m/%d/%y"); }
+
+    void raw(const std::string& s)
+    {
+        text_ += s;
+        text_ += kEol;
+    }
+    void timed(const std::string& s) { raw(time() + s); }
+    std::string& text() { return text_; }
+
+private:
+    std::string format(const char* f) const
+    {
+        std::time_t t = clock_();
+        std::tm tm {};
+        localtime_r(&t, &tm);
+        char buf[32];
+        std::strftime(buf, sizeof buf, f, &tm);
+        return buf;
+    }
+    std::function<std::time_t()> clock_;
+    std::string text_;
+};
+
+struct FileOutcome {
+    bool converted = false;
+    long maxServiceLines = 0;
+};
+
+struct Run {
+    RunParameters p;
+    RunServices s;
+    RunLog log;
+    Options o;
+    std::string cwd;
+    std::set<std::string> pendingErase; // existing files this run replaces rather than merges into
+    RunResult result;
+    platform::SilentUi silent;
+
+    Run(RunParameters params, RunServices services)
+        : p(std::move(params)), s(std::move(services)),
+          log(s.clock ? s.clock : [] { return std::time(nullptr); }), cwd(app::currentDirectory())
+    {
+    }
+
+    platform::Ui& ui() { return s.ui ? *s.ui : silent; }
+    char sep() const { return p.pathSeparator; }
+    ConversionType type() const { return conversionType(p.type); }
+
+    void header();
+    void execute();
+    void closeLog();
+    bool convertOne(const std::string& source, std::string output, const std::string& destination);
+    FileOutcome convertX12(const std::string& source, const std::string& output, const MapFile& map,
+                           const std::string& destination, const MapSelection& sel, std::string* trace);
+    bool generate(const std::string& source, const std::string& output, const MapFile& map);
+    void renameWithPrefix(const std::string& output, const std::string& destination, const std::string& prefix);
+    std::string parseLogName() const { return o.hasParseLog && !o.parseLog.empty() ? o.parseLog : "parse.log"; }
+};
+
+void Run::header()
+{
+    log.raw("Vorn Software Model " + p.programId + " X12 Parser Log");
+    log.raw("Dazedi Zavora ");
+    log.raw("Started " + log.date() + "  " + log.time());
+    log.raw(kRule);
+    log.raw(std::string("   Parser Version Number : ") + kVersion);
+    log.raw(std::string("      Sub Version Number : ") + kSubVersion);
+    log.raw("       Current Directory : " + cwd);
+    log.raw("           Current Drive : /");
+    log.raw("                CPU type : " + app::processorName());
+    log.raw("         Hardware memory : " + std::to_string(app::memoryMegabytes() + 1) + " megs");
+    log.raw("   Free System resources : 100 %");
+    log.raw("        GDI    resources : 100 %");
+    log.raw("        User   resources : 100 %");
+    log.raw("        Compiler version : " + app::compilerVersion());
+    log.raw("        Operating System : " + app::operatingSystemName());
+    log.raw(kRule);
+}
+
+void Run::renameWithPrefix(const std::string& output, const std::string& destination, const std::string& prefix)
+{
+    std::string dest = destination;
+    if (!dest.empty() && dest.back() == sep())
+        dest.pop_back();
+    std::string target;
+    const std::string lead = dest + sep();
+    if (!dest.empty() && output.rfind(lead, 0) == 0) {
+        target = lead + prefix + output.substr(lead.size());
+    } else {
+        fs::path out(output);
+        target = (out.parent_path() / (prefix + out.filename().string())).string();
+    }
+    // The output keeps its old name until the file under the new name is whole.
+    std::error_code ec;
+    fs::rename(output, target, ec);
+    if (ec) {
+        std::error_code copyEc, sizeEc;
+        fs::copy_file(output, target, fs::copy_options::overwrite_existing, copyEc);
+        const bool whole = !copyEc && fs::file_size(output, sizeEc) == fs::file_size(target, sizeEc) && !sizeEc;
+        if (!whole) {
+            log.timed(" <ERROR> RPMN not done, output kept as " + output + " : " +
+                      (copyEc ? copyEc.message() : std::string("copy incomplete")));
+            return;
+        }
+        fs::remove(output, ec);
+    }
+    log.timed(" - RPMN : " + target);
+}
+
+FileOutcome Run::convertX12(const std::string& source, const std::string& output, const MapFile& map,
+                            const std::string& destination, const MapSelection& sel, std::string* trace)
+{
+    FileOutcome outcome;
+    const ConversionType t = type();
+    if (t == ConversionType::X12ToCsv) {
+        log.timed(" - Source : " + source);
+        log.timed(" - Destination : " + output);
+    }
+    x12::MappedFile file;
+    if (!file.open(source)) {
+        log.timed(" <ERROR> Source not read : " + source + " (" + file.error() + ")");
+        return outcome;
+    }
+    const std::string_view bytes = file.bytes();
+    if (!x12::containsIsa(bytes)) {
+        log.timed(" <ERROR> No ISA segment, not an X12 interchange : " + source);
+        return outcome;
+    }
+    const x12::DelimiterReading dr = x12::detectDelimiters(bytes);
+    if (dr.malformedIsa)
+        log.timed(" - ISA is not 106 characters long; delimiters taken by counting its elements.");
+
+    std::vector<Field> fields = map.fields;
+    if (o.multiLine)
+        fields = expandLines(fields, lineMaximum(bytes, map, dr.delimiters));
+    for (Field& f : fields) {
+        if (f.level == 5)
+            f.value = source;
+        else if (f.level == 6)
+            f.value = output;
+    }
+
+    const bool existed = isFile(output);
+    const bool erase = pendingErase.count(output) > 0;
+    const bool append = o.merge && !erase && existed;
+    OutputFile out;
+    if (!out.open(output, append ? OutputFile::Mode::Append : OutputFile::Mode::Create)) {
+        log.timed(" <ERROR> Output not written : " + output + " (" + out.error() + ")");
+        return outcome;
+    }
+    bool appendingToExisting = append;
+    if (append && t == ConversionType::X12ToXml) {
+        // New records go inside the existing document, so the merged file stays well formed.
+        std::error_code ec;
+        if (fs::file_size(output, ec) == 0)
+            appendingToExisting = false;
+        else
+            out.rewindToLast("</EXPORTDATA>");
+    }
+    RecordWriter writer(t, o, &out);
+    writer.start(fields, appendingToExisting);
+    Engine engine(fields, map, dr.delimiters, writer);
+    if (trace)
+        engine.setTrace(trace);
+
+    const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
+    if (showProgress)
+        ui().progressOpen("Please Wait..", "Loading File " + source);
+    engine.run(bytes, [&](int percent) {
+        if (showProgress)
+            ui().progressSet(percent);
+    });
+    if (showProgress)
+        ui().progressClose();
+    writer.end();
+    if (!out.commit()) {
+        log.timed(" <ERROR> Output not written : " + output + " (" + out.error() + ")");
+        return outcome;
+    }
+    if (existed && !append)
+        log.timed(" -  Erased : " + output);
+    pendingErase.erase(output);
+    outcome.converted = true;
+    outcome.maxServiceLines = engine.maxServiceLines();
+    if (o.renameWithMapName && !sel.prefix.empty() && isFile(output))
+        renameWithPrefix(output, destination, sel.prefix);
+    return outcome;
+}
+
+bool Run::generate(const std::string& source, const std::string& output, const MapFile& map)
+{
+    if (!s.generator) {
+        log.timed(" <ERROR> X12 generation is not available in this build.");
+        return false;
+    }
+    GenerationRequest req;
+    req.type = p.type;
+    req.source = source;
+    req.output = output;
+    req.mapPath = map.path;
+    req.options = &o;
+    req.appendToExisting = o.merge && !pendingErase.count(output) && isFile(output);
+    req.ui = &ui();
+    const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
+    if (showProgress)
+        ui().progressOpen("Please Stand By..", "Creating X12 files ");
+    GenerationOutcome g = s.generator(req);
+    if (showProgress)
+        ui().progressClose();
+    for (const std::string& line : g.log)
+        log.timed(line);
+    if (!g.written) {
+        log.timed(" <ERROR> Output not written : " + output + (g.error.empty() ? "" : " (" + g.error + ")"));
+        return false;
+    }
+    pendingErase.erase(output);
+    return true;
+}
+
+// Conversion of one source file into its final output; true when the output was written.
+bool Run::convertOne(const std::string& source, std::string output, const std::string& destination)
+{
+    const ConversionType t = type();
+    switch (t) {
+    case ConversionType::XmlToX12: log.timed(" - Parse XML to X12."); break;
+    case ConversionType::CsvToX12: log.timed(" - Parse CSV to X12."); break;
+    case ConversionType::X12ToCsv: log.timed(" - Parse X12 to CSV."); break;
+    case ConversionType::X12ToXml: log.timed(" - Parse X12 to XML."); break;
+    case ConversionType::None: {
+        const std::string up = upperCase(p.type);
+        if (up.rfind("XML,HL7", 0) == 0)
+            log.timed(" - Parse XML to HL7.");
+        else if (up.rfind("CSV,HL7", 0) == 0)
+            log.timed(" - Parse CSV to HL7.");
+        else if (up.rfind("HL7,CSV", 0) == 0)
+            log.timed(" - Parse HL7 to CSV.");
+        else if (up.rfind("HL7,XML", 0) == 0)
+            log.timed(" - Parse HL7 to XML.");
+        log.timed(" <ERROR> No conversion is defined for the type " + p.type);
+        return false;
+    }
+    }
+    output = finalOutputName(output, p.type, o);
+    if (isFile(output) && !o.overwrite) {
+        const bool yes = ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false);
+        if (!yes) {
+            if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12)
+                log.timed(" - X12 file Not Created ");
+            else if (t == ConversionType::X12ToCsv)
+                log.timed(" - CSV Not Created ");
+            else
+                log.timed(" - XML Not Created ");
+            return false;
+        }
+    }
+
+    // Conversion proper.
+    log.timed(std::string(" - Debug set to ") + (o.debug ? "DEBUG" : ""));
+    std::string trace;
+    std::string* tracePtr = o.debug ? &trace : nullptr;
+    if (o.debug)
+        trace = std::string(kEol) + kEol + "Start Debug Log ------------------------" + kEol;
+
+    MapSelection sel;
+    if (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml) {
+        NoDefaultMaps none;
+        sel = selectMap(o, source, s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
+        if (o.debug && !sel.detectionTrace.empty()) {
+            writeWhole("tdebug.log", sel.detectionTrace);
+            if (!sel.detected) {
+                trace += sel.detectionTrace;
+                std::error_code ec;
+                fs::remove("tdebug.log", ec);
+            }
+        }
+    } else {
+        // Generation reads CSV or XML: there is no GS08 to detect, so the map is the one named.
+        if (o.hasMap) {
+            sel.chosenMap = o.map;
+            sel.log.push_back(" - Map File Set A to " + o.map);
+            sel.log.push_back(" - X12 Version/Transaction NOT Detected  ");
+        }
+        if (o.hasDefaultMapPath) {
+            std::string folder = o.defaultMapPath;
+            if (!folder.empty() && folder.back() == sep())
+                folder.pop_back();
+            sel.chosenMap = folder + sep() + sel.chosenMap;
+        }
+    }
+    for (const std::string& line : sel.log)
+        log.timed(line);
+
+    std::optional<MapFile> map;
+    if (isFile(sel.chosenMap))
+        map = loadMap(sel.chosenMap);
+    auto finishTrace = [&] {
+        if (o.debug) {
+            trace += std::string("End Debug Log ------------------------") + kEol;
+            writeWhole("debug.log", trace);
+        }
+    };
+    if (!map) {
+        log.raw(" Mapping Error : .CFG Missing or Empty.");
+        log.timed(" - Error File  = ");
+        finishTrace();
+        return false;
+    }
+    if (o.mapLog) {
+        MapLogContext c{p.programId, log.date(), log.time(), app::operatingSystemName(), app::compilerVersion()};
+        writeWhole("qzmap.log", mapLogText(*map, c));
+    }
+    log.timed(" - Mapping Load Complete ");
+    log.timed(" - Using Map File = " + sel.chosenMap);
+    log.timed(" - Key Header Field Count = " + rightAligned(static_cast<long>(map->keyHeader.items.size())));
+    log.timed(" - Key Field Count = " + rightAligned(static_cast<long>(map->keyField.items.size())));
+    log.timed(" - Key Document Field Count = " + rightAligned(static_cast<long>(map->keyDoc.items.size())));
+    log.timed(" - Key Line Field Count = " + rightAligned(static_cast<long>(map->keyLine.items.size())));
+    log.timed(" - Key Trailer Field Count = " + rightAligned(static_cast<long>(map->keyTrailer.items.size())));
+    log.timed(" - Field Count = " + rightAligned(static_cast<long>(map->fields.size())));
+    log.timed(" - Segment Count = " + rightAligned(static_cast<long>(map->segments.size())));
+    for (const std::string& w : map->warnings)
+        log.timed(" - " + w);
+
+    bool written = false;
+    long maxLines = 0;
+    if (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml) {
+        FileOutcome f = convertX12(source, output, *map, destination, sel, tracePtr);
+        written = f.converted;
+        maxLines = f.maxServiceLines;
+    } else {
+        written = generate(source, output, *map);
+    }
+
+    // The source goes only when its conversion really produced the output.
+    if (o.deleteSource) {
+        if (written) {
+            std::error_code ec;
+            if (!fs::remove(source, ec) || ec)
+                log.timed(" <ERROR> Source not deleted : " + source);
+        } else {
+            log.timed(" - Source kept, conversion not completed : " + source);
+        }
+    }
+    finishTrace();
+    log.timed(" - Maximum Service Line Count : " + rightAligned(maxLines));
+    return written;
+}
+
+void Run::execute()
+{
+    header();
+    // Parameters come in as given; a dialog may complete them.
+    const bool fromDialog = p.runMode && *p.runMode == 3;
+    if (fromDialog) {
+        if (s.dialog) {
+            DialogValues v = s.dialog->ask({p.type, p.source, p.destination, p.options});
+            p.type = v.type;
+            p.source = v.source;
+            p.destination = v.destination;
+            p.options = v.options;
+        }
+        p.runMode = 0;
+    } else if (isBlank(p.type) || isBlank(p.source)) {
+        log.timed(" - Parameter 1 and 2 are empty. Start User Interface ");
+        const std::string existing = parseOptions(p.options).hasParseLog ? parseOptions(p.options).parseLog
+                                                                          : std::string("parse.log");
+        if (s.dialog && isFile(existing) &&
+            ui().askYesNo("Merge Parse Log?", "There is already a Parse.log. Add to it?", false)) {
+            log.text() += kEol + readWhole(existing) + kEol;
+        }
+        if (s.dialog) {
+            DialogValues v = s.dialog->ask({p.type, p.source, p.destination, p.options});
+            p.type = v.type;
+            p.source = v.source;
+            p.destination = v.destination;
+            p.options = v.options;
+        }
+    }
+    if (isBlank(p.type)) {
+        log.timed(" - Parameter 1 empty. ");
+        result.nothingToConvert = true;
+        return;
+    }
+    if (isBlank(p.source)) {
+        log.timed(" - Parameter 2 empty.");
+        result.nothingToConvert = true;
+        return;
+    }
+    p.source = trimTrailingBlanks(p.source);
+    p.destination = trimTrailingBlanks(p.destination);
+    std::vector<std::string> optionLog;
+    o = parseOptions(p.options, &optionLog);
+    for (const std::string& line : optionLog)
+        log.timed(line);
+
+    int control = 0;
+    if (isFile(p.source)) {
+        log.timed(" - The source is a file.");
+        log.timed(" - Source File : " + p.source);
+        control = 1;
+    }
+    if (isFolder(p.source)) {
+        if (control == 1) {
+            log.timed(" - Folder and File have same Name.");
+            log.timed(" - Source : " + p.source);
+            control = 0;
+        } else {
+            log.timed(" - The source is a Folder.");
+            log.timed(" - Source Folder : " + p.source);
+            control = 2;
+        }
+    }
+    if (control == 0 && !exists(p.source))
+        log.timed(" - The source does not exist : " + p.source);
+
+    Destination dest = Destination::Blank;
+    if (!isBlank(p.destination)) {
+        if (isFile(p.destination)) {
+            dest = Destination::ExistingFile;
+            log.timed(" - The destination file exists.");
+            log.timed(" - File : " + p.destination);
+            if (isFolder(p.destination)) {
+                log.timed(" - Folder and File have same Name.");
+                log.timed(" - Destination : " + p.destination);
+            }
+        } else if (isFolder(p.destination)) {
+            dest = Destination::ExistingFolder;
+            log.timed(" - Destination Folder exists.");
+            log.timed(" - Destination : " + p.destination);
+        } else if (looksLikeNewFile(p.destination)) {
+            dest = Destination::NewFile;
+            log.timed(" - The Destination File to Create.");
+            log.timed(" - Destination : " + p.destination);
+        } else {
+            dest = Destination::MissingFolder;
+            log.timed(" - The Destination Folder does Not exist.");
+            log.timed(" - Destination : " + p.destination);
+            control = 0;
+        }
+    }
+    log.timed(" - Type Paramter : " + p.type);
+    log.timed(" - Source Parameter : " + p.source);
+    log.timed(" - Destination Parameter : " + p.destination);
+    log.timed(" - Options Paramter : " + p.options);
+    log.timed(" - Destination Control : " + std::to_string(control));
+
+    if (control == 0) {
+        result.nothingToConvert = true;
+        return;
+    }
+    // A blank destination means the current folder.
+    const std::string destFolder = isBlank(p.destination) ? std::string(".") : p.destination;
+    const bool destIsFile = dest == Destination::ExistingFile || dest == Destination::NewFile;
+
+    if (control == 1) {
+        // Existing files named for replacement are erased only when their replacement is
+        // written, so a failed run leaves them as they were.
+        if (o.overwrite && dest == Destination::ExistingFile)
+            pendingErase.insert(p.destination);
+        if (dest == Destination::ExistingFile && !o.overwrite) {
+            log.timed(" - File Exists : " + p.destination);
+            ++result.failed;
+            return;
+        }
+        const std::string output =
+            destIsFile ? p.destination : outputNameInFolder(p.source, destFolder, p.type, o, sep());
+        log.timed(" - Reading File : " + p.source);
+        log.timed(" - Writing File : " + output);
+        if (convertOne(p.source, output, destIsFile ? std::string() : destFolder))
+            ++result.converted;
+        else
+            ++result.failed;
+        log.raw(log.time() + " ");
+        return;
+    }
+
+    // A folder: every file in it, in name order so runs are repeatable.
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(p.source, ec)) {
+        std::error_code fec;
+        if (entry.is_regular_file(fec))
+            files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    if (o.hasOutFile && o.overwrite && isFile(o.outFile))
+        pendingErase.insert(o.outFile);
+
+    for (const std::string& path : files) {
+        x12::MappedFile f;
+        if (!f.open(path)) {
+            log.timed(" - Skipped, cannot be read : " + path);
+            continue;
+        }
+        if (!x12::startsWithIsa(f.bytes())) {
+            log.timed(" - Skipped, not an X12 interchange : " + path);
+            continue;
+        }
+        f.close();
+        log.timed(" -  Dir/ File: " + path);
+        const std::string output = outputNameInFolder(path, destFolder, p.type, o, sep());
+        if (o.overwrite && isFile(output))
+            pendingErase.insert(output);
+        else if (isFile(output)) {
+            log.timed(" - File Exists : " + output);
+            ++result.failed;
+            continue;
+        }
+        log.timed(" - Reading File : " + path);
+        log.timed(" - Writing File : " + output);
+        if (convertOne(path, output, destFolder))
+            ++result.converted;
+        else
+            ++result.failed;
+        log.raw(log.time() + " ");
+    }
+}
+
+void Run::closeLog()
+{
+    log.raw(kRule);
+    log.raw("");
+    log.raw("Parse Ended   " + log.date() + "  " + log.time());
+    if (isFile("debug.log"))
+        log.text() += readWhole("debug.log") + kEol + kEol;
+    result.parseLogPath = parseLogName();
+    result.parseLogWritten = writeWhole(result.parseLogPath, log.text());
+    result.log = log.text();
+}
+
+} // namespace
+
+RunResult runParser(RunParameters params, RunServices services)
+{
+    Run run(std::move(params), std::move(services));
+    std::error_code ec;
+    fs::remove("debug.log", ec);
+    run.execute();
+    run.closeLog();
+    return std::move(run.result);
+}
+
+} // namespace parser

@@ -1,0 +1,82 @@
+#pragma once
+// One parser run: completes its parameters, classifies source and destination, converts
+// each source file and writes the parse log.
+
+#include "parser/options.h"
+#include "platform/ui.h"
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace parser {
+
+inline constexpr const char* kProgramId = "XT7Q0M52";
+inline constexpr const char* kVersion = " 1.22C-01";
+inline constexpr const char* kSubVersion = " 1.23B-22";
+
+struct RunParameters {
+    std::string programId = kProgramId;
+    std::string type;
+    std::string source;
+    std::string destination;
+    std::string options;
+    std::string programLocation;
+    std::string startFolder;
+    char pathSeparator = '/';
+    std::optional<int> runMode; // 0: progress shown; 3: dialog first; absent: from the window
+};
+
+// The four texts the parser dialog returns.
+struct DialogValues {
+    std::string type, source, destination, options;
+};
+
+class ParserDialog {
+public:
+    virtual ~ParserDialog() = default;
+    virtual DialogValues ask(const DialogValues& initial) = 0;
+};
+
+// What X12 generation needs from the driver, and what it tells back.
+struct GenerationRequest {
+    std::string type;
+    std::string source;
+    std::string output;
+    std::string mapPath;
+    const Options* options = nullptr;
+    bool appendToExisting = false;
+    platform::Ui* ui = nullptr;
+};
+struct GenerationOutcome {
+    bool written = false;
+    std::vector<std::string> log; // texts written after the time
+    std::string error;
+};
+using Generator = std::function<GenerationOutcome(const GenerationRequest&)>;
+
+struct RunServices {
+    platform::Ui* ui = nullptr;
+    DefaultMapService* defaultMaps = nullptr;
+    ParserDialog* dialog = nullptr;
+    Generator generator;
+    std::function<std::time_t()> clock; // defaults to the system clock
+    bool progress = true;               // show the progress meter in run mode 0
+};
+
+struct RunResult {
+    std::string log;
+    std::string parseLogPath;
+    int converted = 0;
+    int failed = 0;
+    bool nothingToConvert = false;
+    bool parseLogWritten = true;
+    // 0 when every source file converted; the batch exit status.
+    int exitStatus() const { return (failed > 0 || nothingToConvert || !parseLogWritten) ? 1 : 0; }
+};
+
+RunResult runParser(RunParameters params, RunServices services);
+
+} // namespace parser

@@ -1,0 +1,377 @@
+#include "parser/engine.h"
+
+#include "parser/text.h"
+
+namespace parser {
+
+namespace {
+
+std::string_view idOf(std::string_view t, char sep)
+{
+    return t.substr(0, t.find(sep));
+}
+
+bool firstItemPasses(const KeyList& k, std::string_view id)
+{
+    return k.present() && prefixTest(k.items[0], id);
+}
+
+} // namespace
+
+long lineMaximum(std::string_view bytes, const MapFile& map, const x12::Delimiters& d)
+{
+    x12::EngineSegments segs(bytes, d.segment);
+    const char sep = d.element;
+    long count = 0, maximum = 0;
+    std::string_view t;
+    while (segs.next(t)) {
+        std::string_view id = idOf(t, sep);
+        if (firstItemPasses(map.keyField, id))
+            count = 0;
+        if (firstItemPasses(map.keyLine, id)) {
+            ++count;
+            if (count > maximum)
+                maximum = count;
+        }
+    }
+    return maximum;
+}
+
+std::vector<Field> expandLines(const std::vector<Field>& fields, long m)
+{
+    std::size_t begin = 0;
+    while (begin < fields.size() && !(fields[begin].hasServiceLine && fields[begin].serviceLine == 1))
+        ++begin;
+    if (begin == fields.size())
+        return fields;
+    std::size_t end = begin;
+    while (end < fields.size() && fields[end].hasServiceLine && fields[end].serviceLine == 1)
+        ++end;
+
+    auto renamed = [](const std::string& name, long k) {
+        return (name.empty() ? name : name.substr(0, name.size() - 1)) + std::to_string(k);
+    };
+    std::vector<Field> out(fields.begin(), fields.begin() + static_cast<long>(begin));
+    if (m >= 1)
+        out.insert(out.end(), fields.begin() + static_cast<long>(begin), fields.begin() + static_cast<long>(end));
+    for (long k = 2; k <= m; ++k) {
+        for (std::size_t i = begin; i < end; ++i) {
+            Field f = fields[i];
+            f.pos[kName] = renamed(f.pos[kName], k);
+            f.pos[kServiceLine] = std::to_string(k);
+            if (!f.pos[kConditionField].empty() && f.pos[kConditionField].back() == '1')
+                f.pos[kConditionField] = renamed(f.pos[kConditionField], k);
+            f.value.clear();
+            f.counter = 0;
+            f.derive();
+            out.push_back(std::move(f));
+        }
+    }
+    out.insert(out.end(), fields.begin() + static_cast<long>(end), fields.end());
+    return out;
+}
+
+Engine::Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimiters& d, RecordWriter& writer)
+    : fields_(fields), map_(map), d_(d), writer_(writer)
+{
+    const std::size_t n = fields_.size();
+    conditionIndex_.assign(n, -2);
+    toggleFields_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Field& f = fields_[i];
+        if (!f.condition.empty()) {
+            conditionIndex_[i] = -1;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (prefixTest(fields_[j].name(), f.condition)) {
+                    conditionIndex_[i] = static_cast<long>(j);
+                    break;
+                }
+            }
+        }
+        const std::string& tf = f.pos[kToggleOff];
+        if (!tf.empty()) {
+            for (std::size_t j = 0; j < n; ++j)
+                if (prefixTest(tf, fields_[j].name()))
+                    toggleFields_[i].push_back(static_cast<std::uint32_t>(j));
+        }
+        if (!f.pos[kPreviousSegment].empty())
+            needWindow_ = true;
+    }
+}
+
+const std::vector<std::uint32_t>& Engine::candidates(std::string_view id)
+{
+    // A field is reached by every segment whose ID its segment begins with; the list keeps
+    // map order, so the scan below visits exactly the fields the full walk would.
+    auto it = byId_.find(std::string(id));
+    if (it != byId_.end())
+        return it->second;
+    std::vector<std::uint32_t> list;
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (prefixTest(fields_[i].segment(), id))
+            list.push_back(static_cast<std::uint32_t>(i));
+    return byId_.emplace(std::string(id), std::move(list)).first->second;
+}
+
+void Engine::traceLine(const std::string& text)
+{
+    if (trace_ && traceEntries_ <= 5000) {
+        trace_->append(text);
+        trace_->append("\r\n");
+    }
+}
+
+void Engine::pushWindow(std::string_view t)
+{
+    if (!needWindow_)
+        return;
+    windowHead_ = (windowHead_ + 7) % 8;
+    window_[windowHead_].assign(t);
+}
+
+bool Engine::keyHeaderFires(std::string_view id)
+{
+    const KeyList& k = map_.keyHeader;
+    if (!firstItemPasses(k, id))
+        return false;
+    if (k.items.size() == 1)
+        return true;
+    bool decided = false, result = false;
+    for (std::size_t i = 1; i < k.items.size(); ++i) {
+        if (k.items[i].empty())
+            continue;
+        decided = true;
+        result = prefixTest(k.items[i], i < elements_.size() ? elements_[i] : std::string_view());
+    }
+    return decided && result;
+}
+
+void Engine::writeRecord()
+{
+    if (writer_.writeRecord(fields_))
+        traceLine("   Record written");
+}
+
+bool Engine::takeOccurrence(Field& f)
+{
+    if (f.occurrence <= 0)
+        return true;
+    ++f.counter;
+    return f.counter == f.occurrence;
+}
+
+std::string Engine::takeValue(const Field& f) const
+{
+    const std::size_t e = static_cast<std::size_t>(f.elementPosition);
+    std::string_view el = e < elements_.size() ? elements_[e] : std::string_view();
+    if (f.subelementPosition > 0)
+        return std::string(x12::component(el, static_cast<std::size_t>(f.subelementPosition), d_.component));
+    return std::string(el);
+}
+
+bool Engine::toggledOff(std::size_t fieldIndex) const
+{
+    for (std::uint32_t j : toggleFields_[fieldIndex])
+        if (!fields_[j].value.empty())
+            return true;
+    return false;
+}
+
+void Engine::mapSegment(std::string_view t, long line)
+{
+    const std::string_view id = idOf(t, d_.element);
+    const std::vector<std::uint32_t>& list = candidates(id);
+    if (list.empty())
+        return;
+    x12::splitElements(t, d_.element, elements_);
+
+    for (std::uint32_t k : list) {
+        Field& f = fields_[k];
+        // A service-line field belongs to its own line only, whichever path reaches it.
+        if (f.hasServiceLine && (line == 0 || f.serviceLine != line))
+            continue;
+        const long ci = conditionIndex_[k];
+        if (ci >= 0 && isBlank(fields_[static_cast<std::size_t>(ci)].value))
+            continue;
+        if (!f.value.empty())
+            continue;
+        if (f.elementPosition <= 0)
+            continue;
+
+        bool take = false;
+        if (f.hasQualifier) {
+            if (f.qualifierPosition <= 0)
+                continue;
+            const std::size_t qp = static_cast<std::size_t>(f.qualifierPosition - 1);
+            std::string_view q = qp < elements_.size() ? elements_[qp] : std::string_view();
+            bool match = false;
+            for (const std::string& code : f.qualifierCodes) {
+                if (prefixTest(q, code)) {
+                    match = true;
+                    break;
+                }
+            }
+            if (!match)
+                continue;
+            take = takeOccurrence(f);
+        } else if (ci != -2) {
+            if (ci == -1)
+                continue;
+            if (f.subelementPosition > 0 || f.hasServiceLine || f.occurrence > 0) {
+                take = takeOccurrence(f);
+            } else if (!f.pos[kPreviousSegment].empty()) {
+                const std::string& ps = f.pos[kPreviousSegment];
+                bool found = false, passed = false;
+                for (std::size_t w = 0; w < 7; ++w) {
+                    const std::string& entry = window_[(windowHead_ + w) % 8];
+                    if (entry.empty())
+                        continue;
+                    std::string_view entryId = idOf(entry, d_.element);
+                    if (!prefixTest(ps, entryId))
+                        continue;
+                    found = true;
+                    const long qp = f.previousQualifierPosition - 1;
+                    std::string_view el =
+                        qp >= 0 ? x12::element(entry, static_cast<std::size_t>(qp), d_.element) : std::string_view();
+                    passed = prefixTest(f.pos[kPreviousQualifier], el);
+                    break;
+                }
+                take = found && passed && !toggledOff(k);
+            } else {
+                take = !toggledOff(k);
+            }
+        } else {
+            take = takeOccurrence(f);
+        }
+        if (!take)
+            continue;
+        std::string value = takeValue(f);
+        if (!isBlank(value) && !f.pos[kFunction].empty())
+            value = functions_.apply(f.pos[kFunction], std::move(value), t);
+        f.value = std::move(value);
+        if (trace_ && traceEntries_ <= 5000)
+            traceLine("   " + f.name() + " = " + f.value);
+    }
+}
+
+void Engine::processSegment(std::string_view t)
+{
+    ++segmentCount_;
+    pushWindow(t);
+    const std::string_view id = idOf(t, d_.element);
+    if (trace_ && ++traceEntries_ <= 5000)
+        traceLine(std::to_string(segmentCount_) + " " + std::string(t));
+
+    const bool needElements = map_.keyHeader.items.size() > 1 || map_.keyField.items.size() > 1;
+    if (needElements)
+        x12::splitElements(t, d_.element, elements_);
+
+    if (keyHeaderFires(id)) {
+        if (claimControl_ != 0) {
+            writeRecord();
+            claimControl_ = 0;
+            serviceLine_ = 0;
+        }
+        for (Field& f : fields_)
+            if (f.level == 2)
+                f.value.clear();
+        traceLine("   Key header");
+    }
+    if (firstItemPasses(map_.keyTrailer, id)) {
+        writeRecord();
+        claimControl_ = 0;
+        serviceLine_ = 0;
+        traceLine("   Key trailer");
+    }
+    if (firstItemPasses(map_.keyField, id)) {
+        auto advance = [&] { claimControl_ = claimControl_ == 0 ? 1 : 2; };
+        const KeyList& k = map_.keyField;
+        if (k.items.size() == 1) {
+            advance();
+        } else {
+            for (std::size_t i = 1; i < k.items.size(); ++i)
+                if (!k.items[i].empty() &&
+                    prefixTest(k.items[i], i < elements_.size() ? elements_[i] : std::string_view()))
+                    advance();
+        }
+    }
+    if (firstItemPasses(map_.keyLine, id)) {
+        ++serviceLine_;
+        if (serviceLine_ > maxServiceLines_)
+            maxServiceLines_ = serviceLine_;
+    }
+    if (trace_ && traceEntries_ <= 5000)
+        traceLine("   Claim control " + std::to_string(claimControl_) + ", service line " +
+                  std::to_string(serviceLine_));
+
+    switch (claimControl_) {
+    case 1:
+        mapSegment(t, serviceLine_);
+        pushWindow(t);
+        mapped_ = true;
+        break;
+    case 2:
+        serviceLine_ = 0;
+        writeRecord();
+        mapped_ = false;
+        claimControl_ = 1;
+        mapSegment(t, 0);
+        mapped_ = true;
+        break;
+    default:
+        mapSegment(t, 0);
+        mapped_ = true;
+        break;
+    }
+
+    if (id == "ST") {
+        serviceLine_ = 0;
+        inTransaction_ = true;
+    } else if (id == "SE") {
+        inTransaction_ = false;
+        serviceLine_ = 0;
+        if (mapped_)
+            writeRecord();
+        for (Field& f : fields_)
+            f.value.clear();
+        mapped_ = false;
+        claimControl_ = 0;
+    }
+}
+
+void Engine::finish()
+{
+    if (inTransaction_) {
+        for (const Field& f : fields_) {
+            if (!isBlank(f.value)) {
+                writeRecord();
+                break;
+            }
+        }
+    }
+}
+
+void Engine::run(std::string_view bytes, const std::function<void(int)>& progress)
+{
+    x12::EngineSegments segs(bytes, d_.segment);
+    std::string_view t;
+    int lastPercent = -1;
+    const std::size_t total = bytes.size();
+    long sinceCheck = 0;
+    while (segs.next(t)) {
+        processSegment(t);
+        if (progress && ++sinceCheck >= 256) {
+            sinceCheck = 0;
+            int percent = total ? static_cast<int>(segs.position() * 100 / total) : 100;
+            if (percent != lastPercent) {
+                lastPercent = percent;
+                progress(percent);
+            }
+        }
+    }
+    finish();
+    if (progress && lastPercent != 100)
+        progress(100);
+}
+
+} // namespace parser

@@ -1,0 +1,79 @@
+#pragma once
+// Reads an interchange once, front to back, filling the map's fields from the segments it
+// meets and handing each completed record to the writer.
+
+#include "parser/map_file.h"
+#include "parser/options.h"
+#include "parser/value_functions.h"
+#include "parser/writers.h"
+#include "x12/reader.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace parser {
+
+// Largest number of key-line segments in one record (the "ML" pre-scan).
+long lineMaximum(std::string_view bytes, const MapFile& map, const x12::Delimiters& d);
+// The field table with its line block repeated for lines 2 to m.
+std::vector<Field> expandLines(const std::vector<Field>& fields, long m);
+
+class Engine {
+public:
+    Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimiters& d, RecordWriter& writer);
+
+    // Debug trace entries go here when set; capped at 5,000 per-segment entries.
+    void setTrace(std::string* trace) { trace_ = trace; }
+
+    // Runs over the whole interchange; progress receives whole percentages as they change.
+    void run(std::string_view bytes, const std::function<void(int)>& progress = {});
+    // One segment, as the run does it (exposed for tests and the fuzz target).
+    void processSegment(std::string_view segment);
+    void finish();
+
+    long maxServiceLines() const { return maxServiceLines_; }
+    long segmentsRead() const { return segmentCount_; }
+
+private:
+    const std::vector<std::uint32_t>& candidates(std::string_view id);
+    void mapSegment(std::string_view t, long line);
+    bool keyHeaderFires(std::string_view id);
+    void writeRecord();
+    bool takeOccurrence(Field& f);
+    std::string takeValue(const Field& f) const;
+    bool toggledOff(std::size_t fieldIndex) const;
+    void pushWindow(std::string_view t);
+    void traceLine(const std::string& text);
+
+    std::vector<Field>& fields_;
+    const MapFile& map_;
+    x12::Delimiters d_;
+    RecordWriter& writer_;
+    ValueFunctions functions_;
+
+    // Derived once from the table: which fields each segment ID can reach, each field's
+    // condition field, and the fields whose values switch a field off.
+    std::unordered_map<std::string, std::vector<std::uint32_t>> byId_;
+    std::vector<long> conditionIndex_; // -1: condition names no field; -2: no condition
+    std::vector<std::vector<std::uint32_t>> toggleFields_;
+    bool needWindow_ = false;
+
+    int claimControl_ = 0;
+    long serviceLine_ = 0;
+    long maxServiceLines_ = 0;
+    bool mapped_ = false;
+    bool inTransaction_ = false;
+    long segmentCount_ = 0;
+    std::array<std::string, 8> window_;
+    std::size_t windowHead_ = 0;
+    std::vector<std::string_view> elements_;
+    std::string* trace_ = nullptr;
+    long traceEntries_ = 0;
+};
+
+} // namespace parser

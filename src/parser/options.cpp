@@ -1,0 +1,282 @@
+#include "parser/options.h"
+
+#include "parser/text.h"
+#include "x12/mapped_file.h"
+#include "x12/reader.h"
+
+#include <filesystem>
+
+namespace parser {
+
+ConversionType conversionType(const std::string& type)
+{
+    const std::string t = upperCase(type);
+    if (t.rfind("X12,CSV", 0) == 0)
+        return ConversionType::X12ToCsv;
+    if (t.rfind("X12,XML", 0) == 0)
+        return ConversionType::X12ToXml;
+    if (t.rfind("CSV,X12", 0) == 0)
+        return ConversionType::CsvToX12;
+    if (t.rfind("XML,X12", 0) == 0)
+        return ConversionType::XmlToX12;
+    return ConversionType::None;
+}
+
+std::string outputExtension(const std::string& type)
+{
+    std::string ext = type.size() > 4 ? type.substr(4, 3) : std::string();
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return ext;
+}
+
+Options parseOptions(const std::string& options, std::vector<std::string>* logTexts)
+{
+    Options o;
+    auto log = [&](std::string text) {
+        if (logTexts)
+            logTexts->push_back(std::move(text));
+    };
+    for (const std::string& token : splitAt(options, ',')) {
+        const std::string up = upperCase(token);
+        auto is = [&](const char* code) { return up.rfind(code, 0) == 0; };
+        auto valueAfter = [&](std::size_t n) { return trimBlanks(std::string_view(token).substr(n)); };
+        if (is("RE")) {
+            o.retainExtension = true;
+            log(" - Retain File Extension.");
+        } else if (is("MF")) {
+            o.merge = true;
+            log(" - Merge Files Set to Yes.");
+        } else if (is("OW")) {
+            o.overwrite = true;
+            log(" - Overwrite Files Set to Yes.");
+        } else if (is("RPMN")) {
+            o.renameWithMapName = true;
+            log(" - Rename with Prefix Map Name.");
+        } else if (is("MAPLOG")) {
+            o.mapLog = true;
+            log(" - Map Log ON.");
+        } else if (is("HO")) {
+            o.header = true;
+            log(" - Header On File Set to Yes.");
+        } else if (is("DS")) {
+            o.deleteSource = true;
+            log(" - Delete Source File Set to Yes.");
+        } else if (is("CE")) {
+            o.convertExtension = true;
+            log(" - Convert destination File Extesion.");
+        } else if (is("CR")) {
+            o.crlf = true;
+            log(" - Add CR/LF to end of X12 Segment.");
+        } else if (is("ERR")) {
+            o.errorFiles = true;
+            log(" - Error Files Set to Yes.");
+        } else if (is("DEBUG")) {
+            o.debug = true;
+            log(" - Debug is on.");
+        } else if (is("DEFAULTMAPPATH=")) {
+            o.defaultMapPath = valueAfter(15);
+            o.hasDefaultMapPath = true;
+            log(" - DefaultMapPath = ");
+        } else if (is("MAPPATH=")) {
+            o.mapPath = valueAfter(8);
+            o.hasMapPath = true;
+            log(" - MapPath = ");
+        } else if (is("MAP=")) {
+            o.map = valueAfter(4);
+            o.hasMap = true;
+            log(" - Map = ");
+        } else if (is("OUTFILE=")) {
+            o.outFile = valueAfter(8);
+            o.hasOutFile = true;
+            log(" - OutFile = ");
+        } else if (is("PARSELOG=")) {
+            o.parseLog = valueAfter(9);
+            o.hasParseLog = true;
+            log(" - Parselog = ");
+            log(" - Parse Log Set to : " + o.parseLog);
+        } else if (is("SL")) {
+            o.singleLine = true;
+        } else if (is("ML")) {
+            o.multiLine = true;
+        }
+    }
+    return o;
+}
+
+std::string outputNameInFolder(const std::string& source, const std::string& destination, const std::string& type,
+                               const Options& o, char separator)
+{
+    std::size_t slash = source.find_last_of(separator);
+    std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
+    if (!o.retainExtension) {
+        std::size_t dot = name.find('.');
+        if (dot != std::string::npos)
+            name = name.substr(0, dot) + "." + outputExtension(type);
+    }
+    std::string dest = destination;
+    if (!dest.empty() && dest.back() == separator)
+        dest.pop_back();
+    return dest + separator + name;
+}
+
+std::string finalOutputName(const std::string& path, const std::string& type, const Options& o)
+{
+    std::string out = path;
+    const ConversionType t = conversionType(type);
+    if (o.convertExtension && (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml)) {
+        const std::string ext = t == ConversionType::X12ToCsv ? "csv" : "xml";
+        std::size_t dot = out.find_last_of('.');
+        std::size_t slash = out.find_last_of('/');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            out = out.substr(0, dot + 1) + ext;
+        else
+            out += "." + ext;
+    }
+    if (o.hasOutFile)
+        out = o.outFile;
+    return out;
+}
+
+const std::vector<GuideRow>& implementationGuideTable()
+{
+    static const std::vector<GuideRow> table = {
+        {"004010X096A1", "005010X223A2", "837I.cfg"},  {"004010X091A1", "005010X221", "835.cfg"},
+        {"004010X093A1A", "005010X212A", "276.cfg"},   {"004010X093A1B", "005010X212B", "277.cfg"},
+        {"004010X092A1A", "005010X279A", "270.cfg"},   {"004010X092A1B", "005010X279B", "271.cfg"},
+        {"004010X094A1A", "005010X217A", "278a.cfg"},  {"004010X094A1B", "005010X217B", "278b.cfg"},
+        {"004010X095A1", "005010X220", "834.cfg"},     {"004010X098A1", "005010X222A2", "837p.cfg"},
+        {"004010X097A1", "005010X224A2", "837d.cfg"},  {"004010X061A1", "005010X218", "820.cfg"},
+    };
+    return table;
+}
+
+const GuideRow* detectGuideRow(const std::string& gs08Raw, const std::string& st01, const std::string& bht02,
+                               bool* is5010)
+{
+    const std::string gs08 = upperCase(trimBlanks(gs08Raw));
+    if (gs08.empty())
+        return nullptr;
+    const auto& table = implementationGuideTable();
+    for (const GuideRow& row : table) {
+        if (gs08 == row.code4010 || gs08 == row.code5010) {
+            if (is5010)
+                *is5010 = gs08 == row.code5010;
+            return &row;
+        }
+    }
+    if (gs08.size() < 10)
+        return nullptr;
+    const std::string guide = gs08.substr(0, 10);
+    std::vector<std::pair<const GuideRow*, bool>> candidates;
+    for (const GuideRow& row : table) {
+        if (std::string_view(row.code4010).substr(0, 10) == guide)
+            candidates.emplace_back(&row, false);
+        else if (std::string_view(row.code5010).substr(0, 10) == guide)
+            candidates.emplace_back(&row, true);
+    }
+    if (candidates.empty())
+        return nullptr;
+    auto pick = [&](std::size_t i) {
+        if (is5010)
+            *is5010 = candidates[i].second;
+        return candidates[i].first;
+    };
+    if (candidates.size() == 1)
+        return pick(0);
+    // A request and its response share one guide; the map names end in the set number
+    // (270, 271, 276, 277) or in a/b for 278.
+    const std::string st = trimBlanks(st01);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::string name = candidates[i].first->mapName;
+        if (st == "278") {
+            const bool response = trimBlanks(bht02) == "11";
+            if (name == (response ? "278b.cfg" : "278a.cfg"))
+                return pick(i);
+        } else if (!st.empty() && name.rfind(st, 0) == 0) {
+            return pick(i);
+        }
+    }
+    return nullptr;
+}
+
+MapSelection selectMap(const Options& o, const std::string& sourcePath, DefaultMapService& defaults,
+                       const std::string& currentDirectory, char separator)
+{
+    MapSelection s;
+    const std::string sep(1, separator);
+    if (o.hasMap) {
+        s.chosenMap = o.map;
+        s.log.push_back(" - Map File Set A to " + o.map);
+        s.log.push_back(" - X12 Version/Transaction NOT Detected  ");
+    } else {
+        x12::MappedFile file(sourcePath);
+        const std::string_view bytes = file.bytes();
+        const x12::DelimiterReading d = x12::detectDelimiters(bytes);
+        x12::TransactionHeader header;
+        header.gs08 = x12::detectVersion(bytes, d.delimiters, o.debug ? &s.detectionTrace : nullptr);
+        if (!header.gs08.empty()) {
+            x12::TransactionHeader more = x12::readTransactionHeader(bytes, d.delimiters);
+            header.st01 = more.st01;
+            header.bht02 = more.bht02;
+        }
+        bool is5010 = false;
+        const GuideRow* row = detectGuideRow(header.gs08, header.st01, header.bht02, &is5010);
+        std::string working;
+        std::string guideName;
+        if (row) {
+            working = row->mapName;
+            guideName = std::string(is5010 ? row->code5010 : row->code4010) + ".cfg";
+            s.detected = true;
+            s.log.push_back(" - Map File Set C to " + working);
+        } else {
+            s.log.push_back(" - Map File Set B to ");
+            s.log.push_back(" - Source file =" + sourcePath);
+        }
+        if (!working.empty())
+            s.prefix = working + "_";
+        if (o.hasMapPath) {
+            std::string folder = o.mapPath;
+            if (!folder.empty() && folder.back() == separator)
+                folder.pop_back();
+            working = folder + sep + working + ".cfg";
+            s.log.push_back(" - Map File Set D to " + working);
+        }
+        if (!working.empty()) {
+            s.log.push_back(" - X12 Version/Transaction Detected  ");
+            s.log.push_back("   Current Directory : " + currentDirectory);
+            s.log.push_back("   Current Drive : /");
+            s.log.push_back("   Map File : " + working);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(working, ec)) {
+                s.chosenMap = working;
+                s.log.push_back(" - Map File Set G to " + working);
+            } else {
+                s.log.push_back(" - X12 Detected Map File NOT Present " + working);
+                // The service knows maps by their implementation-guide names only.
+                const std::string askName = guideName.empty() ? working : guideName;
+                std::string found = defaults.find(askName);
+                if (!found.empty()) {
+                    s.chosenMap = found;
+                    s.log.push_back(" - Used Map file " + found);
+                } else {
+                    std::string created = defaults.create(askName);
+                    if (!created.empty()) {
+                        s.chosenMap = created;
+                        s.log.push_back(" - Created and Used Map file " + created);
+                    }
+                }
+            }
+        }
+    }
+    if (o.hasDefaultMapPath) {
+        std::string folder = o.defaultMapPath;
+        if (!folder.empty() && folder.back() == separator)
+            folder.pop_back();
+        s.chosenMap = folder + sep + s.chosenMap;
+    }
+    return s;
+}
+
+} // namespace parser

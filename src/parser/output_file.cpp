@@ -1,0 +1,141 @@
+#include "parser/output_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace parser {
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 20;
+}
+
+OutputFile::~OutputFile()
+{
+    if (fd_ >= 0)
+        abandon();
+}
+
+void OutputFile::fail(const std::string& what)
+{
+    if (error_.empty())
+        error_ = what + ": " + std::strerror(errno);
+}
+
+bool OutputFile::open(const std::string& path, Mode mode)
+{
+    path_ = path;
+    mode_ = mode;
+    error_.clear();
+    buffer_.clear();
+    buffer_.reserve(kBufferSize);
+    if (mode == Mode::Create) {
+        tempPath_ = path + ".part~";
+        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } else {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    }
+    if (fd_ < 0) {
+        fail("cannot open");
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::rewindToLast(std::string_view tail)
+{
+    if (fd_ < 0 || mode_ != Mode::Append)
+        return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        return false;
+    const off_t size = st.st_size;
+    const off_t look = size < 4096 ? size : 4096;
+    std::string end(static_cast<std::size_t>(look), '\0');
+    int rfd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (rfd < 0)
+        return false;
+    ssize_t got = ::pread(rfd, end.data(), end.size(), size - look);
+    ::close(rfd);
+    if (got != look)
+        return false;
+    std::size_t at = end.rfind(tail);
+    if (at == std::string::npos)
+        return false;
+    // O_APPEND writes always land at the end, so cutting the file is enough.
+    if (::ftruncate(fd_, size - look + static_cast<off_t>(at)) != 0) {
+        fail("cannot rewrite the end");
+        return false;
+    }
+    return true;
+}
+
+void OutputFile::flush()
+{
+    std::size_t done = 0;
+    while (done < buffer_.size() && fd_ >= 0) {
+        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("cannot write");
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+}
+
+void OutputFile::write(std::string_view text)
+{
+    if (fd_ < 0 || failed())
+        return;
+    if (buffer_.size() + text.size() > kBufferSize) {
+        flush();
+        if (text.size() >= kBufferSize) {
+            buffer_.assign(text);
+            flush();
+            return;
+        }
+    }
+    buffer_.append(text);
+}
+
+bool OutputFile::commit()
+{
+    if (fd_ < 0)
+        return false;
+    flush();
+    if (::close(fd_) != 0)
+        fail("cannot close");
+    fd_ = -1;
+    if (mode_ == Mode::Create) {
+        if (failed()) {
+            ::unlink(tempPath_.c_str());
+            return false;
+        }
+        if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+            fail("cannot replace");
+            ::unlink(tempPath_.c_str());
+            return false;
+        }
+    }
+    return !failed();
+}
+
+void OutputFile::abandon()
+{
+    if (fd_ < 0)
+        return;
+    if (mode_ == Mode::Append)
+        flush();
+    ::close(fd_);
+    fd_ = -1;
+    if (mode_ == Mode::Create)
+        ::unlink(tempPath_.c_str());
+}
+
+} // namespace parser

@@ -1,0 +1,48 @@
+#pragma once
+// An output file written through a buffer. A created file is written beside its target
+// and takes the target's place only when the conversion commits, so a failed run never
+// leaves the user's earlier output emptied or half written.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace parser {
+
+class OutputFile {
+public:
+    enum class Mode { Create, Append };
+
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool open(const std::string& path, Mode mode);
+    // Append mode only: the next write goes to the last occurrence of tail within the
+    // file's final bytes, cutting the file there (so records land inside a closing tag).
+    bool rewindToLast(std::string_view tail);
+    void write(std::string_view text);
+    // Flushes and closes; a created file replaces its target. False when anything failed.
+    bool commit();
+    // Drops a created file; an appended file keeps what was written.
+    void abandon();
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    void flush();
+    void fail(const std::string& what);
+
+    std::string path_;
+    std::string tempPath_;
+    Mode mode_ = Mode::Create;
+    int fd_ = -1;
+    std::string buffer_;
+    std::string error_;
+};
+
+} // namespace parser

@@ -1,0 +1,33 @@
+#pragma once
+// Small text rules shared by the map reader, the engine and the writers.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parser {
+
+// The system's ordinary comparison: A passes against B when B is empty or A begins with B.
+inline bool prefixTest(std::string_view a, std::string_view b)
+{
+    return b.empty() || (a.size() >= b.size() && a.compare(0, b.size(), b) == 0);
+}
+
+// Blank means empty or made of blanks only.
+inline bool isBlank(std::string_view s)
+{
+    return s.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string upperCase(std::string_view s);
+std::string trimBlanks(std::string_view s);               // blanks at both ends
+std::string removeBlanks(std::string_view s);             // every blank
+std::vector<std::string> splitAt(std::string_view s, char sep);
+// Leading digits as a number (blanks in front are skipped); text or nothing gives 0.
+long leadingNumber(std::string_view s);
+// Right-aligned in ten characters, as the logs write counts.
+std::string rightAligned(long n, int width = 10);
+// Cuts text into lines at CR, LF or CR LF; line ends are not kept.
+std::vector<std::string> splitLines(std::string_view text);
+
+} // namespace parser

@@ -1,0 +1,194 @@
+#include "parser/writers.h"
+
+#include "parser/text.h"
+
+namespace parser {
+
+namespace {
+constexpr const char* kEol = "\r\n";
+
+bool anyValue(const std::vector<Field>& fields)
+{
+    for (const Field& f : fields)
+        if (!isBlank(f.value))
+            return true;
+    return false;
+}
+
+void clearLevel0AndCounters(std::vector<Field>& fields)
+{
+    for (Field& f : fields) {
+        if (f.level == 0)
+            f.value.clear();
+        f.counter = 0;
+    }
+}
+} // namespace
+
+std::string xmlEscape(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string csvHeaderRow(const std::vector<Field>& fields, bool lineLayout)
+{
+    std::string row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        if (lineLayout && !(f.serviceLine == 1 || isBlank(f.pos[kServiceLine])))
+            continue;
+        std::string text = trimBlanks(f.pos[kDescription]);
+        if (text.empty())
+            text = trimBlanks(f.name());
+        if (i > 0)
+            row += ',';
+        row += text;
+    }
+    row += kEol;
+    return row;
+}
+
+int lineGroupCount(const std::vector<Field>& fields)
+{
+    // The flag starts set so that record-level values in front of the first service-line
+    // field do not count as a line group of their own.
+    long highest = 0;
+    bool flag = true;
+    int count = 0;
+    for (const Field& f : fields) {
+        if (f.serviceLine > highest) {
+            highest = f.serviceLine;
+            flag = false;
+        }
+        if (!flag && !isBlank(f.value)) {
+            ++count;
+            flag = true;
+        }
+    }
+    return count == 0 ? 1 : count;
+}
+
+void RecordWriter::emit(const std::string& text)
+{
+    if (out_)
+        out_->write(text);
+}
+
+void RecordWriter::start(const std::vector<Field>& fields, bool appendingToExisting)
+{
+    if (type_ == ConversionType::X12ToXml) {
+        if (!appendingToExisting)
+            emit(std::string("<?xml version=\"1.0\"  encoding=\"ISO-8859-1\"?>") + kEol + "<EXPORTDATA>" + kEol);
+    } else if (type_ == ConversionType::X12ToCsv) {
+        if (!appendingToExisting && options_.header)
+            emit(csvHeaderRow(fields, options_.lineLayout()));
+    }
+}
+
+void RecordWriter::end()
+{
+    if (type_ == ConversionType::X12ToXml)
+        emit(std::string("</EXPORTDATA>") + kEol);
+}
+
+bool RecordWriter::writeRecord(std::vector<Field>& fields)
+{
+    if (!anyValue(fields))
+        return false;
+    const bool xml = type_ == ConversionType::X12ToXml;
+    const bool csv = type_ == ConversionType::X12ToCsv;
+    std::string& text = scratch_;
+    text.clear();
+
+    if (!options_.lineLayout()) {
+        if (xml) {
+            text += "<CLAIM>";
+            text += kEol;
+            for (const Field& f : fields) {
+                if (f.name().empty())
+                    continue;
+                text += '<';
+                text += f.name();
+                text += '>';
+                text += xmlEscape(f.value);
+                text += "</";
+                text += f.name();
+                text += '>';
+                text += kEol;
+            }
+            text += "</CLAIM>";
+            text += kEol;
+        } else if (csv) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].name().empty())
+                    continue;
+                if (i > 0)
+                    text += ',';
+                text += fields[i].value;
+            }
+            text += kEol;
+        }
+        clearLevel0AndCounters(fields);
+    } else {
+        const int groups = lineGroupCount(fields);
+        for (int r = 1; r <= groups; ++r) {
+            if (xml) {
+                text += "<CLAIM>";
+                text += kEol;
+            }
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                Field& f = fields[i];
+                if (f.name().empty())
+                    continue;
+                const bool ownLine = f.serviceLine == r;
+                if (xml) {
+                    text += '<';
+                    text += f.name();
+                    text += '>';
+                    if (ownLine) {
+                        text += xmlEscape(f.value);
+                        if (f.level == 0 || f.level == 4)
+                            f.value.clear();
+                    }
+                    text += "</";
+                    text += f.name();
+                    text += '>';
+                    text += kEol;
+                } else if (csv) {
+                    if (ownLine || f.serviceLine == 0) {
+                        if (i > 0)
+                            text += ',';
+                        text += f.value;
+                        // A level-4 value is written once, on the first row it reaches.
+                        if (f.level == 4)
+                            f.value.clear();
+                    }
+                }
+            }
+            if (csv)
+                text += kEol;
+            else if (xml) {
+                text += "</CLAIM>";
+                text += kEol;
+            }
+        }
+        clearLevel0AndCounters(fields);
+    }
+    if (xml || csv) {
+        emit(text);
+        ++records_;
+    }
+    return true;
+}
+
+} // namespace parser

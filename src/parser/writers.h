@@ -1,0 +1,48 @@
+#pragma once
+// Turns completed records into CSV rows or XML elements and ends each value's lifetime.
+
+#include "parser/map_file.h"
+#include "parser/options.h"
+#include "parser/output_file.h"
+
+#include <string>
+#include <vector>
+
+namespace parser {
+
+// Escapes &, < and > so every value leaves a well-formed document.
+std::string xmlEscape(std::string_view value);
+
+// The CSV header row (with its line end) for a field table.
+std::string csvHeaderRow(const std::vector<Field>& fields, bool lineLayout);
+
+// Line groups of a record in the line layouts.
+int lineGroupCount(const std::vector<Field>& fields);
+
+class RecordWriter {
+public:
+    // out may be null: then records are formatted and values cleared, but nothing is kept.
+    RecordWriter(ConversionType type, const Options& options, OutputFile* out)
+        : type_(type), options_(options), out_(out)
+    {
+    }
+
+    // The fixed start of the file; appendingToExisting says MF found a file to add to.
+    void start(const std::vector<Field>& fields, bool appendingToExisting);
+    // Writes one record; false (and nothing cleared) when no field holds a value.
+    bool writeRecord(std::vector<Field>& fields);
+    void end();
+
+    long recordsWritten() const { return records_; }
+
+private:
+    void emit(const std::string& text);
+
+    ConversionType type_;
+    const Options& options_;
+    OutputFile* out_;
+    long records_ = 0;
+    std::string scratch_;
+};
+
+} // namespace parser

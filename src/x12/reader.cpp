@@ -1,0 +1,259 @@
+#include "x12/reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace x12 {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool isIsaAt(std::string_view b, std::size_t i)
+{
+    return i + 3 <= b.size() && upper(b[i]) == 'I' && upper(b[i + 1]) == 'S' && upper(b[i + 2]) == 'A';
+}
+
+std::string_view segmentIdOf(std::string_view seg, char elementSep)
+{
+    std::size_t start = 0;
+    while (start < seg.size() && (seg[start] == ' ' || seg[start] == '\t' || seg[start] == '\r' || seg[start] == '\n'))
+        ++start;
+    seg.remove_prefix(start);
+    return seg.substr(0, seg.find(elementSep));
+}
+
+} // namespace
+
+std::size_t bomLength(std::string_view bytes)
+{
+    return (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+            static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
+               ? 3
+               : 0;
+}
+
+std::size_t locateIsa(std::string_view bytes)
+{
+    for (std::size_t i = 0; i + 3 <= bytes.size(); ++i) {
+        // The first byte of "ISA" is rare enough that a memchr-style skip keeps this fast
+        // even when the header sits behind a long preamble.
+        if (isIsaAt(bytes, i))
+            return i;
+    }
+    return 1;
+}
+
+bool containsIsa(std::string_view bytes) { return isIsaAt(bytes, locateIsa(bytes)); }
+
+bool startsWithIsa(std::string_view bytes) { return isIsaAt(bytes, bomLength(bytes)); }
+
+bool missingDelimiter(std::string_view bytes)
+{
+    std::size_t b = bomLength(bytes);
+    return isIsaAt(bytes, b) && bytes.size() > b + 3 && bytes[b + 3] == ' ';
+}
+
+char readDelimiter(std::string_view bytes, int which, std::size_t base)
+{
+    std::size_t offset = base + (which == 1 ? 105 : which == 2 ? 103 : 104);
+    return offset < bytes.size() ? bytes[offset] : ' ';
+}
+
+DelimiterReading detectDelimiters(std::string_view bytes)
+{
+    DelimiterReading r;
+    r.isaOffset = locateIsa(bytes);
+    r.delimiters.segment = readDelimiter(bytes, 1, r.isaOffset);
+    r.delimiters.element = readDelimiter(bytes, 2, r.isaOffset);
+    r.delimiters.component = readDelimiter(bytes, 3, r.isaOffset);
+
+    const std::size_t afterIsa = r.isaOffset + 3;
+    if (!isIsaAt(bytes, r.isaOffset) || afterIsa >= bytes.size())
+        return r;
+    const char sep = bytes[afterIsa];
+    if (sep == r.delimiters.element)
+        return r;
+
+    // The ISA's fields are not padded to their fixed widths: count the separators instead.
+    std::size_t count = 0;
+    for (std::size_t i = afterIsa; i < bytes.size(); ++i) {
+        if (bytes[i] == sep && ++count == 16) {
+            r.malformedIsa = true;
+            r.delimiters.element = sep;
+            r.delimiters.component = i + 1 < bytes.size() ? bytes[i + 1] : ' ';
+            r.delimiters.segment = i + 2 < bytes.size() ? bytes[i + 2] : ' ';
+            break;
+        }
+    }
+    return r;
+}
+
+std::string_view element(std::string_view segment, std::size_t n, char separator)
+{
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = segment.find(separator, start);
+        if (p == std::string_view::npos)
+            return {};
+        start = p + 1;
+    }
+    std::size_t end = segment.find(separator, start);
+    return segment.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+std::string_view component(std::string_view elementText, std::size_t m, char separator)
+{
+    if (m == 0)
+        return {};
+    return element(elementText, m - 1, separator);
+}
+
+void splitElements(std::string_view segment, char separator, std::vector<std::string_view>& out)
+{
+    out.clear();
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t p = segment.find(separator, start);
+        if (p == std::string_view::npos) {
+            out.push_back(segment.substr(start));
+            return;
+        }
+        out.push_back(segment.substr(start, p - start));
+        start = p + 1;
+    }
+}
+
+std::string detectVersion(std::string_view bytes, const Delimiters& d, std::string* trace)
+{
+    auto line = [&](std::string_view a, std::string_view b = {}) {
+        if (trace) {
+            trace->append(a);
+            trace->append(b);
+            trace->append("\r\n");
+        }
+    };
+    line(" xst=", std::string_view(&d.segment, 1));
+    line(" xds=", std::string_view(&d.element, 1));
+    line(" xss=", std::string_view(&d.component, 1));
+
+    const std::string_view window = bytes.substr(0, 1001);
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = window.find(d.segment, start);
+        if (end == std::string_view::npos)
+            break;
+        std::string_view seg = window.substr(start, end - start);
+        start = end + 1;
+        std::string_view id = segmentIdOf(seg, d.element);
+        line(" Segment =", id);
+        line(" Segment Data=", seg);
+        if (id == "GS") {
+            std::string gs08(element(seg, 8, d.element));
+            line(" Set GS =", seg);
+            line(" GG Version =", gs08);
+            return gs08;
+        }
+    }
+    if (bytes.size() > 1000)
+        line(" Exit 1000 ");
+    return {};
+}
+
+TransactionHeader readTransactionHeader(std::string_view bytes, const Delimiters& d)
+{
+    TransactionHeader h;
+    h.gs08 = detectVersion(bytes, d);
+    // The headers sit at the very start; a bounded look keeps this cheap on huge files.
+    const std::string_view window = bytes.substr(0, 1 << 16);
+    std::size_t start = 0;
+    while (h.st01.empty() || h.bht02.empty()) {
+        std::size_t end = window.find(d.segment, start);
+        if (end == std::string_view::npos)
+            break;
+        std::string_view seg = window.substr(start, end - start);
+        start = end + 1;
+        std::string_view id = segmentIdOf(seg, d.element);
+        std::size_t idStart = seg.find(id);
+        seg.remove_prefix(idStart);
+        if (id == "ST" && h.st01.empty())
+            h.st01 = std::string(element(seg, 1, d.element));
+        else if (id == "BHT" && h.bht02.empty())
+            h.bht02 = std::string(element(seg, 2, d.element));
+        else if (id == "SE" && !h.st01.empty())
+            break;
+    }
+    return h;
+}
+
+bool EngineSegments::next(std::string_view& segment)
+{
+    for (;;) {
+        if (pos_ >= bytes_.size())
+            return false;
+        const char* base = bytes_.data();
+        const void* hit = std::memchr(base + pos_, terminator_, bytes_.size() - pos_);
+        if (!hit) {
+            pos_ = bytes_.size();
+            return false;
+        }
+        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        std::string_view raw = bytes_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+
+        bool clean = true;
+        for (char c : raw) {
+            if (c == ',' || c == '\r' || c == '\n') {
+                clean = false;
+                break;
+            }
+        }
+        std::string_view seg;
+        if (clean) {
+            seg = raw;
+        } else {
+            scratch_.clear();
+            scratch_.reserve(raw.size());
+            for (char c : raw) {
+                if (c == ',')
+                    scratch_.push_back(' ');
+                else if (c != '\r' && c != '\n')
+                    scratch_.push_back(c);
+            }
+            seg = scratch_;
+        }
+        std::size_t lead = 0;
+        while (lead < seg.size() && (seg[lead] == ' ' || seg[lead] == '\t'))
+            ++lead;
+        seg.remove_prefix(lead);
+        if (seg.empty())
+            continue;
+        segment = seg;
+        return true;
+    }
+}
+
+std::vector<std::string_view> splitRawSegments(std::string_view bytes, char terminator)
+{
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = bytes.find(terminator, start);
+        if (end == std::string_view::npos)
+            break;
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string_view trimSegmentId(std::string_view id)
+{
+    while (!id.empty() && (id.front() == ' ' || id.front() == '\t' || id.front() == '\r' || id.front() == '\n'))
+        id.remove_prefix(1);
+    while (!id.empty() && (id.back() == ' ' || id.back() == '\t' || id.back() == '\r' || id.back() == '\n'))
+        id.remove_suffix(1);
+    return id;
+}
+
+} // namespace x12
