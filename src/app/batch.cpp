@@ -1,11 +1,16 @@
 #include "app/batch.h"
 
+#include "mapping/default_maps.h"
+#include "parser/generate.h"
+
 namespace app {
 
 parser::RunServices standardRunServices(platform::Ui& ui)
 {
     parser::RunServices s;
     s.ui = &ui;
+    s.defaultMaps = &mapping::defaultMapService();
+    s.generator = parser::generateX12;
     return s;
 }
 
