@@ -217,7 +217,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
 
     std::vector<Field> fields = map.fields;
     if (o.multiLine)
-        fields = expandLines(fields, lineMaximum(bytes, map, dr.delimiters));
+        fields = expandLines(fields, lineMaximum(bytes.substr(dr.isaOffset), map, dr.delimiters));
     for (Field& f : fields) {
         if (f.level == 5)
             f.value = source;
@@ -251,7 +251,8 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
     if (showProgress)
         ui().progressOpen("Please Wait..", "Loading File " + source);
-    engine.run(bytes, [&](int percent) {
+    // Bytes in front of the ISA (a byte-order mark, a blank line) are not part of the interchange.
+    engine.run(bytes.substr(dr.isaOffset), [&](int percent) {
         if (showProgress)
             ui().progressSet(percent);
     });

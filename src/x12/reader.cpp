@@ -72,7 +72,17 @@ DelimiterReading detectDelimiters(std::string_view bytes)
     if (!isIsaAt(bytes, r.isaOffset) || afterIsa >= bytes.size())
         return r;
     const char sep = bytes[afterIsa];
-    if (sep == r.delimiters.element)
+    // Every one of the sixteen fixed separator positions must agree; checking only the one
+    // in front of ISA16 is fooled when a short ISA happens to have the separator there.
+    static constexpr std::size_t kSeparatorOffsets[] = {3, 6, 17, 20, 31, 34, 50, 53, 69, 76, 81, 83, 89, 99, 101, 103};
+    bool fixedWidth = true;
+    for (std::size_t off : kSeparatorOffsets) {
+        if (r.isaOffset + off >= bytes.size() || bytes[r.isaOffset + off] != sep) {
+            fixedWidth = false;
+            break;
+        }
+    }
+    if (fixedWidth)
         return r;
 
     // The ISA's fields are not padded to their fixed widths: count the separators instead.
