@@ -9,7 +9,23 @@
 
 namespace parser {
 
-class OutputFile {
+// Where formatted records go.
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    virtual void write(std::string_view text) = 0;
+};
+
+class StringSink : public TextSink {
+public:
+    void write(std::string_view text) override { text_.append(text); }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+class OutputFile : public TextSink {
 public:
     enum class Mode { Create, Append };
 
@@ -22,7 +38,7 @@ public:
     // Append mode only: the next write goes to the last occurrence of tail within the
     // file's final bytes, cutting the file there (so records land inside a closing tag).
     bool rewindToLast(std::string_view tail);
-    void write(std::string_view text);
+    void write(std::string_view text) override;
     // Flushes and closes; a created file replaces its target. False when anything failed.
     bool commit();
     // Drops a created file; an appended file keeps what was written.

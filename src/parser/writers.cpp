@@ -60,22 +60,14 @@ std::string csvHeaderRow(const std::vector<Field>& fields, bool lineLayout)
 
 int lineGroupCount(const std::vector<Field>& fields)
 {
-    // The flag starts set so that record-level values in front of the first service-line
-    // field do not count as a line group of their own.
+    // Rows run up to the highest service line that holds a value. Record-level values never
+    // make a row of their own, wherever they stand in the map, and a line left empty between
+    // two filled ones still gets its row, so no later line is cut off.
     long highest = 0;
-    bool flag = true;
-    int count = 0;
-    for (const Field& f : fields) {
-        if (f.serviceLine > highest) {
+    for (const Field& f : fields)
+        if (f.serviceLine > highest && !isBlank(f.value))
             highest = f.serviceLine;
-            flag = false;
-        }
-        if (!flag && !isBlank(f.value)) {
-            ++count;
-            flag = true;
-        }
-    }
-    return count == 0 ? 1 : count;
+    return highest == 0 ? 1 : static_cast<int>(highest);
 }
 
 void RecordWriter::emit(const std::string& text)

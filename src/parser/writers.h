@@ -22,7 +22,7 @@ int lineGroupCount(const std::vector<Field>& fields);
 class RecordWriter {
 public:
     // out may be null: then records are formatted and values cleared, but nothing is kept.
-    RecordWriter(ConversionType type, const Options& options, OutputFile* out)
+    RecordWriter(ConversionType type, const Options& options, TextSink* out)
         : type_(type), options_(options), out_(out)
     {
     }
@@ -40,7 +40,7 @@ private:
 
     ConversionType type_;
     const Options& options_;
-    OutputFile* out_;
+    TextSink* out_;
     long records_ = 0;
     std::string scratch_;
 };
