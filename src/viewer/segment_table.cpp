@@ -1,0 +1,625 @@
+#include "viewer/segment_table.h"
+
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace viewer {
+
+const std::vector<std::string> kLoopNames = {
+    "1000A", "1000B", "2000A", "2010AA", "2010AB", "2000B", "2010BA", "2010BB", "2010BC", "2010BD",
+    "2000C", "2000CA", "2300",  "2305",   "2310A",  "2310B", "2310B",  "2310C",  "2310D",  "2310E",
+    "2320",  "2330A", "2330B", "2330C",  "2330D",  "2330E", "2330F",  "2330G",  "2330H",  "2400",
+    "2420A", "2420B", "2420C", "2420D",  "2420E",  "2420F", "2420G",  "2430",   "2440",
+};
+
+namespace {
+
+enum Label : std::uint8_t {
+    kNoLabel, kFirstLoopName, k1000A, k1000B, k2010AA, k2010BA, k2010BB, k2300, k2400, kPlaceholder, k2000A, k2000B,
+};
+
+const std::string kLabelNames[] = {"", "1000A", "1000A", "1000B", "2010AA", "2010BA", "2010BB",
+                                   "2300", "2400", "---------", "2000A", "2000B"};
+
+bool isLineSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The level a segment ID stamps: 0 leaves the row's level empty, -1 takes the level last set.
+struct LevelCode {
+    const char* code;
+    int level;
+};
+constexpr LevelCode kLevelCodes[] = {
+    {"ISA", 1}, {"GS", 2},   {"ST", 3},   {"BHT", 4},  {"REF", -1}, {"NM1", -1}, {"PER", -1},
+    {"HL", -1}, {"CLP", -1}, {"N3", -1},  {"N4", -1},  {"SBR", 6},  {"PAT", 7},  {"DMG", -1},
+    {"CLM", 8}, {"HI", -1},  {"PRV", -1}, {"DTP", -1}, {"LX", 9},   {"SV1", -1}, {"SV2", -1},
+    {"SV3", -1}, {"SVC", -1}, {"SE", 3},  {"GE", 2},   {"IEA", 1},
+};
+
+bool beginsWithPattern(std::string_view text, std::string_view code, char sep, std::string_view qualifier)
+{
+    if (!passes(text, code))
+        return false;
+    if (qualifier.empty())
+        return true;
+    return text.size() > code.size() && text[code.size()] == sep && passes(text.substr(code.size() + 1), qualifier);
+}
+
+} // namespace
+
+const std::string& rowLabelName(std::uint8_t index)
+{
+    static const std::string empty;
+    if (index >= std::size(kLabelNames))
+        return empty;
+    if (index == kFirstLoopName)
+        return kLoopNames.front();
+    return kLabelNames[index];
+}
+
+// ---- SegmentTable ------------------------------------------------------------------------
+
+SegmentTable SegmentTable::over(std::shared_ptr<const std::string> bytes, x12::Delimiters d,
+                                std::vector<SegmentRow> rows)
+{
+    SegmentTable t;
+    t.bytes_ = std::move(bytes);
+    t.delimiters_ = d;
+    t.rows_ = std::move(rows);
+    return t;
+}
+
+SegmentTable SegmentTable::withRows(std::vector<SegmentRow> rows) const
+{
+    SegmentTable t = *this;
+    t.rows_ = std::move(rows);
+    return t;
+}
+
+std::string_view SegmentTable::text(std::size_t r) const
+{
+    const SegmentRow& row = rows_[r];
+    if (!bytes_ || row.textLength == 0)
+        return {};
+    return std::string_view(*bytes_).substr(row.textOffset, row.textLength);
+}
+
+std::string_view SegmentTable::id(std::size_t r) const { return text(r).substr(rows_[r].idOffset, rows_[r].idLength); }
+
+std::string_view SegmentTable::trimmedText(std::size_t r) const { return text(r).substr(rows_[r].idOffset); }
+
+std::string SegmentTable::level(std::size_t r) const
+{
+    return rows_[r].level == 0 ? std::string() : std::to_string(rows_[r].level);
+}
+
+const std::string& SegmentTable::loopLabel(std::size_t r) const { return rowLabelName(rows_[r].loopLabel); }
+
+std::string SegmentTable::segmentPosition(std::size_t r) const
+{
+    const SegmentRow& row = rows_[r];
+    if (!(row.flags & SegmentRow::kHasPosition))
+        return {};
+    return std::to_string(row.textOffset + row.idOffset + 1);
+}
+
+std::string_view SegmentTable::element(std::size_t r, std::size_t n) const
+{
+    if (n == 0)
+        return id(r);
+    return x12::element(trimmedText(r), n, delimiters_.element);
+}
+
+std::string_view SegmentTable::component(std::size_t r, std::size_t n, std::size_t m) const
+{
+    return x12::component(element(r, n), m, delimiters_.component);
+}
+
+const RowNotes* SegmentTable::findNotes(std::size_t r) const
+{
+    if (notes_->empty())
+        return nullptr;
+    auto it = notes_->find(rows_[r].textOffset);
+    return it == notes_->end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>& SegmentTable::segmentErrors(std::size_t r) const
+{
+    static const RowNotes none;
+    const RowNotes* n = findNotes(r);
+    return n ? n->segmentErrors : none.segmentErrors;
+}
+
+const std::vector<std::string>& SegmentTable::elementErrors(std::size_t r) const
+{
+    static const RowNotes none;
+    const RowNotes* n = findNotes(r);
+    return n ? n->elementErrors : none.elementErrors;
+}
+
+const std::string& SegmentTable::spareText(std::size_t r) const
+{
+    static const std::string none;
+    const RowNotes* n = findNotes(r);
+    return n ? n->spare : none;
+}
+
+namespace {
+std::string joinNotes(const std::vector<std::string>& notes)
+{
+    std::string out;
+    for (const std::string& n : notes) {
+        if (n.empty())
+            continue;
+        if (!out.empty())
+            out += ' ';
+        out += n;
+    }
+    return out;
+}
+} // namespace
+
+std::string SegmentTable::segmentErrorNote(std::size_t r) const { return joinNotes(segmentErrors(r)); }
+std::string SegmentTable::elementErrorNote(std::size_t r) const { return joinNotes(elementErrors(r)); }
+
+RowNotes& SegmentTable::notes(std::size_t r) { return (*notes_)[rows_[r].textOffset]; }
+
+// ---- Loading -----------------------------------------------------------------------------
+
+std::size_t countSegments(std::string_view bytes, char terminator)
+{
+    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), terminator));
+}
+
+namespace {
+
+class LoadMeter {
+public:
+    LoadMeter(platform::Ui* ui, const std::string& name, std::size_t total) : ui_(ui), total_(total)
+    {
+        if (ui_)
+            ui_->progressOpen("Please Wait..", "Loading File " + name);
+    }
+    ~LoadMeter()
+    {
+        if (ui_)
+            ui_->progressClose();
+    }
+    LoadMeter(const LoadMeter&) = delete;
+    LoadMeter& operator=(const LoadMeter&) = delete;
+
+    void at(std::size_t done)
+    {
+        if (!ui_ || total_ == 0)
+            return;
+        int percent = static_cast<int>(done * 100 / total_);
+        if (percent != last_) {
+            last_ = percent;
+            ui_->progressSet(percent);
+        }
+    }
+
+private:
+    platform::Ui* ui_;
+    std::size_t total_;
+    int last_ = -1;
+};
+
+void stampLoopLabel(std::vector<SegmentRow>& rows, std::size_t r, std::string_view text, char sep, Label& current)
+{
+    struct Rule {
+        const char* code;
+        const char* qualifier;
+        Label label;
+    };
+    static constexpr Rule kCurrentRules[] = {
+        {"PER", "IC", kFirstLoopName}, {"NM1", "41", k1000A}, {"NM1", "40", k1000B}, {"NM1", "85", k2010AA},
+        {"NM1", "87", k2010AA},        {"REF", "1C", k2010AA}, {"NM1", "IL", k2010BA}, {"NM1", "PR", k2010BB},
+        {"CLM", "", k2300},            {"LX", "", k2400},
+    };
+    for (const Rule& rule : kCurrentRules) {
+        if (beginsWithPattern(text, rule.code, sep, rule.qualifier)) {
+            current = rule.label;
+            rows[r].loopLabel = rule.label;
+            return;
+        }
+    }
+    if (passes(text, "HL")) {
+        rows[r].loopLabel = kPlaceholder;
+        return;
+    }
+    const bool afterHl = r > 0 && rows[r - 1].loopLabel == kPlaceholder;
+    if (beginsWithPattern(text, "PRV", sep, "PT") && afterHl) {
+        rows[r - 1].loopLabel = rows[r].loopLabel = k2000A;
+        return;
+    }
+    if (passes(text, "SBR") || passes(text, "PAT")) {
+        if (afterHl)
+            rows[r - 1].loopLabel = rows[r].loopLabel = k2000B;
+        return;
+    }
+    static constexpr const char* kFollowers[] = {"N3", "N4", "DMG", "HI", "SV1", "SV2", "SV3", "DTP", "PRV"};
+    for (const char* code : kFollowers) {
+        if (passes(text, code)) {
+            rows[r].loopLabel = current;
+            return;
+        }
+    }
+}
+
+bool isItemStart(const SegmentTable& t, std::size_t r, std::string_view type, std::size_t h20, std::size_t h22)
+{
+    const std::string_view id = t.id(r);
+    if (passes(type, "837")) {
+        if (!passes(id, "HL"))
+            return false;
+        const std::string_view hl03 = t.element(r, 3);
+        const bool is22 = passes(hl03, "22"), is20 = passes(hl03, "20");
+        return (h20 > 1 && h20 != h22 && is22) || (h20 == 1 && is22) || (h20 > 1 && h20 == h22 && is20);
+    }
+    if (passes(type, "270") || passes(type, "271") || passes(type, "277"))
+        return passes(id, "HL") && passes(t.element(r, 3), "22");
+    if (passes(type, "835"))
+        return passes(id, "CLP");
+    if (passes(type, "997"))
+        return passes(id, "AK3") || passes(id, "AK4");
+    if (passes(type, "999"))
+        return passes(id, "IK3") || passes(id, "IK4");
+    if (passes(type, "864"))
+        return passes(id, "MSG");
+    return false;
+}
+
+void numberItems(SegmentTable& t)
+{
+    const std::size_t n = t.size();
+    std::size_t h20 = 0, h22 = 0;
+    for (std::size_t r = 0; r < n; ++r) {
+        if (passes(t.id(r), "HL")) {
+            const std::string_view hl03 = t.element(r, 3);
+            h20 += passes(hl03, "20");
+            h22 += passes(hl03, "22");
+        }
+    }
+    std::string type;
+    std::int32_t s = 0, f = 0, i = 0, b = 0;
+    for (std::size_t r = 0; r + 1 < n; ++r) {
+        const std::string_view id = t.id(r);
+        if (id == "ISA") {
+            type.clear();
+            s = 0;
+            i = 0;
+        } else if (id == "ST") {
+            s = 0;
+            type = std::string(t.element(r, 1));
+        }
+        if (isItemStart(t, r, type, h20, h22)) {
+            ++s;
+            ++f;
+            ++i;
+        }
+        if (passes(type, "837") && passes(id, "HL") && passes(t.element(r, 3), "20"))
+            ++b;
+        SegmentRow& row = t.row(r);
+        row.setItem = s > 0 ? s : -1;
+        row.fileItem = s > 0 ? f : -1;
+        row.batchItem = s > 0 ? i : -1;
+        row.billingProviders = b;
+    }
+}
+
+} // namespace
+
+SegmentTable loadSegmentTable(std::string content, const x12::Delimiters& d, const LoadOptions& options)
+{
+    const std::size_t start = std::min(options.startOffset, content.size());
+    std::replace(content.begin() + static_cast<std::ptrdiff_t>(start), content.end(), ',', ' ');
+    auto bytes = std::make_shared<const std::string>(std::move(content));
+    const std::string_view all(*bytes);
+    const std::string_view body = all.substr(start);
+
+    std::vector<SegmentRow> rows;
+    rows.reserve(countSegments(body, d.segment));
+
+    LoadMeter meter(options.ui, options.displayName, body.size());
+    Label current = kNoLabel;
+    int lastLevel = 0;
+    std::size_t pos = start;
+    while (pos < all.size()) {
+        const void* hit = std::memchr(all.data() + pos, d.segment, all.size() - pos);
+        if (!hit)
+            break; // bytes after the last terminator never form a row
+        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(hit) - all.data());
+        const std::string_view text = all.substr(pos, end - pos);
+
+        SegmentRow row;
+        row.textOffset = pos;
+        row.textLength = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX));
+        std::size_t lead = 0;
+        while (lead < text.size() && isLineSpace(text[lead]))
+            ++lead;
+        row.idOffset = static_cast<std::uint32_t>(std::min<std::size_t>(lead, UINT32_MAX));
+
+        const std::size_t sep = text.find(d.element);
+        std::string_view id;
+        if (sep != std::string_view::npos) {
+            id = x12::trimSegmentId(text.substr(0, sep));
+            row.idLength = static_cast<std::uint32_t>(id.size());
+            row.flags |= SegmentRow::kHasDelimiters;
+            for (const LevelCode& lc : kLevelCodes) {
+                if (passes(id, lc.code)) {
+                    if (lc.level > 0)
+                        lastLevel = lc.level;
+                    row.level = static_cast<std::uint8_t>(lastLevel);
+                    if (std::strcmp(lc.code, "HL") == 0 || std::strcmp(lc.code, "CLP") == 0)
+                        row.flags |= SegmentRow::kHasPosition;
+                    break;
+                }
+            }
+        }
+        rows.push_back(row);
+        stampLoopLabel(rows, rows.size() - 1, text.substr(lead), d.element, current);
+        pos = end + 1;
+        meter.at(pos - start);
+    }
+
+    SegmentTable table = SegmentTable::over(bytes, d, std::move(rows));
+    numberItems(table);
+    return table;
+}
+
+LoadedFile loadFile(const std::string& path, platform::Ui& ui, bool showMeter, std::size_t isaOffset)
+{
+    LoadedFile out;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        ui.message("Information", path + " File Not Found (1)");
+        return out;
+    }
+    out.found = true;
+    std::string content;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            char code[8];
+            std::snprintf(code, sizeof code, "%2d", errno % 100);
+            ui.message("Information", std::string("Cfile <ERROR> FC-Open #") + code + " " + path);
+            return out;
+        }
+        const auto size = std::filesystem::file_size(path, ec);
+        content.resize(ec ? 0 : static_cast<std::size_t>(size));
+        // Large files come in 1,000,000-byte blocks so a short read is noticed where it happens.
+        std::size_t got = 0;
+        while (got < content.size()) {
+            const std::size_t want = std::min<std::size_t>(1000000, content.size() - got);
+            in.read(content.data() + got, static_cast<std::streamsize>(want));
+            const auto n = static_cast<std::size_t>(in.gcount());
+            got += n;
+            if (n < want) {
+                char code[8];
+                std::snprintf(code, sizeof code, "%2d", errno % 100);
+                ui.message("Information", std::string("Cfile <ERROR> FC-Fread #") + code);
+                break;
+            }
+        }
+        content.resize(got);
+    }
+
+    const x12::DelimiterReading reading = x12::detectDelimiters(content);
+    out.delimiters = reading.delimiters;
+    LoadOptions options;
+    // A byte-order mark, or the preamble of a file whose ISA was searched for, is not part of
+    // the interchange; rows start at the ISA so the preamble cannot become a segment.
+    if (isaOffset > 0)
+        options.startOffset = isaOffset;
+    else if (x12::startsWithIsa(content))
+        options.startOffset = x12::bomLength(content);
+    options.ui = showMeter ? &ui : nullptr;
+    options.displayName = path;
+    out.table = loadSegmentTable(std::move(content), out.delimiters, options);
+    return out;
+}
+
+// ---- Lookups -----------------------------------------------------------------------------
+
+std::vector<std::size_t> buildItemIndex(const SegmentTable& table, ItemField field)
+{
+    std::vector<std::size_t> first;
+    const std::size_t n = table.size();
+    for (std::size_t r = 0; r + 1 < n; ++r) {
+        const SegmentRow& row = table.row(r);
+        const std::int32_t v = field == ItemField::Set ? row.setItem
+                               : field == ItemField::File ? row.fileItem
+                                                          : row.batchItem;
+        if (v <= 0)
+            continue;
+        const auto k = static_cast<std::size_t>(v);
+        if (k > first.size())
+            first.resize(k, SIZE_MAX);
+        if (first[k - 1] == SIZE_MAX)
+            first[k - 1] = r;
+    }
+    // The list stops growing at the first item number that does not occur.
+    auto gap = std::find(first.begin(), first.end(), SIZE_MAX);
+    first.erase(gap, first.end());
+    if (first.empty())
+        first.push_back(0);
+    return first;
+}
+
+std::size_t countRows(const SegmentTable& table, std::string_view code)
+{
+    std::size_t count = 0;
+    for (std::size_t r = 0; r + 1 < table.size(); ++r) {
+        const std::string_view id = table.id(r);
+        if (code == "ISA")
+            count += id == "ISA";
+        else if (code == "ST")
+            count += id == "ST";
+        else if (code == "HL")
+            count += id == "HL" && passes(table.element(r, 3), "22");
+        else if (code == "NM185")
+            count += id == "NM1" && passes(table.element(r, 1), "85");
+    }
+    return count;
+}
+
+std::string versionText(std::string_view isa12)
+{
+    if (isa12 == "00401")
+        return "4010";
+    if (isa12 == "00501")
+        return "5010";
+    return std::string(isa12);
+}
+
+std::string envelopeValue(const SegmentTable& table, std::size_t k, int what, std::string_view segmentId)
+{
+    std::size_t seen = 0;
+    for (std::size_t r = 0; r + 1 < table.size(); ++r) {
+        const std::string_view id = table.id(r);
+        if (id == segmentId)
+            ++seen;
+        if (seen < k)
+            continue;
+        if (seen > k)
+            break;
+        switch (what) {
+        case 1:
+            if (id == "ST")
+                return std::string(table.element(r, 1));
+            break;
+        case 2:
+            if (id == "ISA")
+                return std::string(table.element(r, 13));
+            break;
+        case 3:
+            if (id == "ST")
+                return std::string(table.element(r, 3));
+            break;
+        case 4:
+            if (id == "ISA")
+                return versionText(table.element(r, 12));
+            break;
+        case 10:
+        case 11:
+            if (id == "NM1" && table.element(r, 1) == (what == 10 ? "IL" : "41"))
+                return std::string(table.element(r, 3));
+            break;
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+SegmentTable mergeSets(const SegmentTable& table)
+{
+    std::vector<SegmentRow> out;
+    bool keep = true;
+    std::size_t sets = 0;
+    std::int32_t running = 0, previousOwn = -1;
+    for (std::size_t r = 0; r + 1 < table.size(); ++r) {
+        const std::string_view id = table.id(r);
+        if (id == "ST") {
+            if (++sets > 1)
+                keep = false;
+            previousOwn = -1;
+        } else if (id == "SE") {
+            keep = false;
+        }
+        SegmentRow row = table.row(r);
+        if (!keep && row.setItem <= 0)
+            continue;
+        if (row.setItem > 0) {
+            if (row.setItem != previousOwn) {
+                ++running;
+                previousOwn = row.setItem;
+            }
+            row.setItem = running;
+        }
+        out.push_back(row);
+    }
+    out.emplace_back(); // the trailing empty row stands where the IEA was
+    return table.withRows(std::move(out));
+}
+
+SegmentTable extractBatch(std::size_t k, const SegmentTable& table)
+{
+    std::vector<SegmentRow> out;
+    std::size_t seen = 0;
+    for (std::size_t r = 0; r + 1 < table.size(); ++r) {
+        if (table.id(r) == "ISA")
+            ++seen;
+        if (seen == k)
+            out.push_back(table.row(r));
+        else if (seen > k)
+            break;
+    }
+    return table.withRows(std::move(out));
+}
+
+SegmentTable extractSet(std::size_t k, const SegmentTable& table)
+{
+    std::vector<SegmentRow> out;
+    std::size_t counter = 0;
+    bool isaDone = false, gsDone = false, trailersEnabled = false, geDone = false, ieaDone = false;
+    std::string type;
+    std::int32_t n = 0;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        const std::string_view id = table.id(r);
+        if (id == "ISA" && !isaDone) {
+            isaDone = true;
+            out.push_back(table.row(r));
+            continue;
+        }
+        if (id == "GS" && !gsDone) {
+            gsDone = true;
+            out.push_back(table.row(r));
+            continue;
+        }
+        if (id == "ST") {
+            if (counter == k)
+                trailersEnabled = true;
+            ++counter;
+            type = std::string(table.element(r, 1));
+        }
+        if (trailersEnabled && counter != k) {
+            if ((id == "GE" && !geDone) || (id == "IEA" && !ieaDone)) {
+                (id == "GE" ? geDone : ieaDone) = true;
+                out.push_back(table.row(r));
+                ++counter;
+            }
+            continue;
+        }
+        if (counter != k)
+            continue;
+        SegmentRow row = table.row(r);
+        // The level is left as loaded: the item number already lives in fields 8, 10 and 11,
+        // and a level overwritten with it would draw one hyphen per claim in the loop view.
+        if (passes(type, "835")) {
+            if (passes(id, "CLP"))
+                ++n;
+            row.fileItem = row.batchItem = n;
+        } else if (passes(type, "837")) {
+            if (passes(id, "HL") && passes(table.element(r, 3), "22"))
+                ++n;
+            row.setItem = row.fileItem = row.batchItem = n;
+        } else if (passes(type, "277")) {
+            if (passes(id, "HL")) {
+                ++n;
+                row.setItem = n;
+            }
+            row.fileItem = row.batchItem = n;
+        }
+        out.push_back(row);
+    }
+    return table.withRows(std::move(out));
+}
+
+} // namespace viewer

@@ -1,0 +1,168 @@
+#pragma once
+// The viewer's in-memory picture of one interchange: a row per segment terminator, each row
+// stamped with its level, loop label and item numbers. The file's bytes are held once and
+// every row (and every copied row in an extracted table) points into them.
+
+#include "x12/reader.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+class Ui;
+}
+
+namespace viewer {
+
+// The 837 loop identifiers the loader labels rows with; the loader only uses the first.
+extern const std::vector<std::string> kLoopNames;
+
+struct SegmentRow {
+    std::uint64_t textOffset = 0; // into the table's bytes
+    std::uint32_t textLength = 0;
+    std::uint32_t idOffset = 0; // within the text: line breaks and blanks in front of the ID
+    std::uint32_t idLength = 0;
+    std::uint8_t level = 0;     // 0 is the empty level
+    std::uint8_t loopLabel = 0; // index into kRowLabels, 0 is the empty label
+    std::uint8_t flags = 0;
+    std::int32_t setItem = -1; // -1 is the empty text
+    std::int32_t fileItem = -1;
+    std::int32_t batchItem = -1;
+    std::int32_t billingProviders = -1;
+
+    static constexpr std::uint8_t kHasDelimiters = 1; // field 13 was set (an element separator was seen)
+    static constexpr std::uint8_t kHasPosition = 2;   // HL or CLP: field 9 is the file position
+};
+
+// Error notes and spare text, attached by the acknowledgement cross-check. Shared by every
+// copy of a row: they are keyed by the segment's place in the file.
+struct RowNotes {
+    std::vector<std::string> segmentErrors{""};
+    std::vector<std::string> elementErrors{""};
+    std::string spare;
+};
+
+class SegmentTable {
+public:
+    SegmentTable() = default;
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const x12::Delimiters& delimiters() const { return delimiters_; }
+
+    // Field 1: the trimmed segment ID.
+    std::string_view id(std::size_t r) const;
+    // Field 2: the raw segment text (commas read as blanks, line breaks in front kept).
+    std::string_view text(std::size_t r) const;
+    // The text from the segment ID on: what the element accessors look at.
+    std::string_view trimmedText(std::size_t r) const;
+    // Field 3 as text ("" or "1" ... "9").
+    std::string level(std::size_t r) const;
+    int levelNumber(std::size_t r) const { return rows_[r].level; }
+    // Field 4.
+    const std::string& loopLabel(std::size_t r) const;
+    // Fields 8, 10, 11 and 12 as text ("" when not set).
+    std::string setItem(std::size_t r) const { return numberText(rows_[r].setItem); }
+    std::string fileItem(std::size_t r) const { return numberText(rows_[r].fileItem); }
+    std::string batchItem(std::size_t r) const { return numberText(rows_[r].batchItem); }
+    std::string billingProviderCount(std::size_t r) const { return numberText(rows_[r].billingProviders); }
+    // Field 9: 1-based file position of an HL or CLP segment's first letter; "" otherwise.
+    std::string segmentPosition(std::size_t r) const;
+
+    // Element n of the row (0 = the ID), component m of element n.
+    std::string_view element(std::size_t r, std::size_t n) const;
+    std::string_view component(std::size_t r, std::size_t n, std::size_t m) const;
+
+    // Fields 5, 6 and 7.
+    const std::vector<std::string>& segmentErrors(std::size_t r) const;
+    const std::vector<std::string>& elementErrors(std::size_t r) const;
+    const std::string& spareText(std::size_t r) const;
+    // The notes joined, as the views show them.
+    std::string segmentErrorNote(std::size_t r) const;
+    std::string elementErrorNote(std::size_t r) const;
+    // The notes of the row for changing; creates them on first use.
+    RowNotes& notes(std::size_t r);
+
+    const SegmentRow& row(std::size_t r) const { return rows_[r]; }
+    SegmentRow& row(std::size_t r) { return rows_[r]; }
+    const std::vector<SegmentRow>& rows() const { return rows_; }
+
+    // A table over the same bytes, notes and delimiters with the given rows.
+    SegmentTable withRows(std::vector<SegmentRow> rows) const;
+
+    // The bytes the rows point into.
+    std::string_view bytes() const { return bytes_ ? std::string_view(*bytes_) : std::string_view(); }
+
+    // For the loader and tests: a table over bytes that it owns.
+    static SegmentTable over(std::shared_ptr<const std::string> bytes, x12::Delimiters d,
+                             std::vector<SegmentRow> rows);
+
+private:
+    static std::string numberText(std::int32_t v) { return v < 0 ? std::string() : std::to_string(v); }
+    const RowNotes* findNotes(std::size_t r) const;
+
+    std::shared_ptr<const std::string> bytes_;
+    x12::Delimiters delimiters_ = x12::kViewerStartDelimiters;
+    std::vector<SegmentRow> rows_;
+    std::shared_ptr<std::unordered_map<std::uint64_t, RowNotes>> notes_ =
+        std::make_shared<std::unordered_map<std::uint64_t, RowNotes>>();
+};
+
+// Names of the loop labels a row can carry, index 0 being the empty label.
+const std::string& rowLabelName(std::uint8_t index);
+
+// Number of terminator bytes.
+std::size_t countSegments(std::string_view bytes, char terminator);
+
+struct LoadOptions {
+    // Where the interchange starts in the bytes: after a byte-order mark, or at an ISA found
+    // behind other bytes. Bytes in front of it are not part of any row.
+    std::size_t startOffset = 0;
+    // Shows "Please Wait.." while scanning when given.
+    platform::Ui* ui = nullptr;
+    std::string displayName; // the file name in the meter text
+};
+
+// Builds the table from file content already in memory (commas are turned into blanks here).
+SegmentTable loadSegmentTable(std::string content, const x12::Delimiters& d, const LoadOptions& options = {});
+
+// The whole viewer load of a file: detection of delimiters relative to the ISA (looking past
+// a byte-order mark), the read, the table. Messages go to ui. A missing file gives an empty table.
+struct LoadedFile {
+    SegmentTable table;
+    x12::Delimiters delimiters = x12::kViewerStartDelimiters;
+    bool found = false;
+};
+LoadedFile loadFile(const std::string& path, platform::Ui& ui, bool showMeter, std::size_t isaOffset = 0);
+
+// Which item-number field an item index is built on.
+enum class ItemField { Set, File, Batch };
+
+// 0-based first rows of items 1, 2, 3 ...; a table without items gives {0}.
+std::vector<std::size_t> buildItemIndex(const SegmentTable& table, ItemField field);
+
+// "ISA", "ST", "HL" (HL03 "22") or "NM185" (NM101 "85") rows, the last row not counted.
+std::size_t countRows(const SegmentTable& table, std::string_view code);
+
+// The envelope lookups of the selection lists and views (what: 1 ST01, 2 ISA13, 3 ST03,
+// 4 version, 10 subscriber NM103, 11 submitter NM103) within the k-th (from 1) group that
+// starts at a row whose ID is exactly segmentId.
+std::string envelopeValue(const SegmentTable& table, std::size_t k, int what, std::string_view segmentId);
+
+// "00401" -> "4010", "00501" -> "5010", anything else unchanged.
+std::string versionText(std::string_view isa12);
+
+// One interchange with several sets shown as one: the first set's header and every set's items.
+SegmentTable mergeSets(const SegmentTable& table);
+// Interchange k (from 1), set k (from 1) with its envelope.
+SegmentTable extractBatch(std::size_t k, const SegmentTable& table);
+SegmentTable extractSet(std::size_t k, const SegmentTable& table);
+
+// The system's text comparison: a passes against b when b is empty or a begins with b.
+inline bool passes(std::string_view a, std::string_view b) { return a.substr(0, b.size()) == b; }
+
+} // namespace viewer

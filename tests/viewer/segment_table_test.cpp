@@ -1,0 +1,319 @@
+#include "viewer/segment_table.h"
+
+#include "support/fake_ui.h"
+#include "support/temp_dir.h"
+#include "viewer_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace viewer;
+using namespace viewer_test;
+
+namespace {
+
+SegmentTable load(const std::string& text)
+{
+    return loadSegmentTable(text, x12::Delimiters{'~', '*', ':'});
+}
+
+std::string dataFile(const std::string& name) { return std::string(X12_TEST_DATA) + "/viewer/" + name; }
+
+LoadedFile loadData(const std::string& name)
+{
+    x12test::FakeUi ui;
+    return loadFile(dataFile(name), ui, false);
+}
+
+std::vector<std::string> ids(const SegmentTable& t)
+{
+    std::vector<std::string> out;
+    for (std::size_t r = 0; r < t.size(); ++r)
+        out.emplace_back(t.id(r));
+    return out;
+}
+
+} // namespace
+
+TEST(SegmentTableLoad, RowPerTerminatorWithFieldsOfTheRow)
+{
+    const std::string text = interchange({set("837", "0001", claims837({"20", "22"}))});
+    SegmentTable t = load(text);
+    ASSERT_EQ(t.size(), countSegments(text, '~'));
+    EXPECT_EQ(t.id(0), "ISA");
+    EXPECT_EQ(t.level(0), "1");
+    EXPECT_EQ(t.id(t.size() - 1), "IEA"); // ends exactly with the terminator
+    EXPECT_EQ(t.level(1), "2");
+    EXPECT_EQ(t.level(2), "3");
+    EXPECT_EQ(t.element(2, 1), "837");
+
+    // NM1 takes the level last set (BHT, 4) and the submitter label.
+    std::size_t nm141 = 4;
+    ASSERT_EQ(t.text(nm141).substr(0, 6), "NM1*41");
+    EXPECT_EQ(t.level(nm141), "4");
+    EXPECT_EQ(t.loopLabel(nm141), "1000A");
+    EXPECT_EQ(t.loopLabel(nm141 + 1), "1000A"); // PER*IC: first loop name
+    EXPECT_EQ(t.loopLabel(nm141 + 2), "1000B");
+
+    // HL followed by PRV*PT would be 2000A; followed by PRV*BI it keeps the placeholder.
+    std::size_t hl = nm141 + 3;
+    ASSERT_EQ(t.id(hl), "HL");
+    EXPECT_EQ(t.loopLabel(hl), "---------");
+    EXPECT_EQ(t.segmentPosition(hl), std::to_string(text.find("HL*1") + 1));
+    EXPECT_EQ(t.segmentPosition(hl + 1), "");
+    // HL, SBR: both 2000B; SBR sets level 6; CLM 2300 level 8; LX 2400 level 9; SV1 follows.
+    std::size_t hl22 = hl + 3;
+    EXPECT_EQ(t.loopLabel(hl22), "2000B");
+    EXPECT_EQ(t.loopLabel(hl22 + 1), "2000B");
+    EXPECT_EQ(t.level(hl22 + 1), "6");
+    EXPECT_EQ(t.loopLabel(hl22 + 2), "2010BA");
+    EXPECT_EQ(t.loopLabel(hl22 + 3), "2300");
+    EXPECT_EQ(t.level(hl22 + 3), "8");
+    EXPECT_EQ(t.loopLabel(hl22 + 4), "2400");
+    EXPECT_EQ(t.level(hl22 + 4), "9");
+    EXPECT_EQ(t.component(hl22 + 3, 5, 1), "11");
+    EXPECT_EQ(t.level(hl22 + 5), "9");
+    EXPECT_EQ(t.loopLabel(hl22 + 5), "2400");
+}
+
+TEST(SegmentTableLoad, PrvPtRightAfterHlLabelsBothRows)
+{
+    SegmentTable t = load(interchange({set("837", "1", {"HL*1**20*1", "PRV*PT*PXC*1", "N3*STREET", "PRV*BI*X"})}));
+    EXPECT_EQ(t.loopLabel(3), "2000A");
+    EXPECT_EQ(t.loopLabel(4), "2000A");
+    EXPECT_EQ(t.loopLabel(5), "");   // no current label yet
+    EXPECT_EQ(t.loopLabel(6), "");
+}
+
+TEST(SegmentTableLoad, CommaIsStoredAsBlankAndStcTakesLevelThree)
+{
+    SegmentTable t = load(interchange({set("277", "1", {"NM1*IL*1*DOE,JR*JOHN", "STC*A1:20*20240101"})}));
+    EXPECT_EQ(t.text(3), "NM1*IL*1*DOE JR*JOHN");
+    EXPECT_EQ(t.id(4), "STC");
+    EXPECT_EQ(t.level(4), "3");
+}
+
+TEST(SegmentTableLoad, LineBreaksStayInTextButNotInIdOrTests)
+{
+    std::string text = interchange({set("837", "1", claims837({"20", "22"}))});
+    std::string indented;
+    for (char c : text) {
+        indented += c;
+        if (c == '~')
+            indented += "\r\n\t ";
+    }
+    SegmentTable t = load(indented);
+    SegmentTable plain = load(text);
+    ASSERT_EQ(t.size(), plain.size());
+    for (std::size_t r = 0; r < t.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(t.id(r), plain.id(r));
+        EXPECT_EQ(t.level(r), plain.level(r));
+        EXPECT_EQ(t.loopLabel(r), plain.loopLabel(r));
+        EXPECT_EQ(t.setItem(r), plain.setItem(r));
+    }
+    EXPECT_EQ(t.text(1).substr(0, 5), "\r\n\t G");
+}
+
+TEST(SegmentTableLoad, TrailingBytesAndMissingTerminator)
+{
+    EXPECT_EQ(load("ISA*00~GS*1~trailing").size(), 2u);
+    EXPECT_EQ(load("no terminator at all").size(), 0u);
+    EXPECT_EQ(load("").size(), 0u);
+    // A segment with no element separator has no ID, no level and no delimiters field.
+    SegmentTable t = load("ISA*1~JUNK~");
+    EXPECT_EQ(t.id(1), "");
+    EXPECT_EQ(t.level(1), "");
+}
+
+struct ItemCase {
+    const char* name;
+    std::vector<std::string> hl;
+    std::vector<int> itemHl; // 1-based HL numbers that start items
+};
+
+class Items837 : public testing::TestWithParam<ItemCase> {};
+
+TEST_P(Items837, ItemsStartAtTheRightHierarchy)
+{
+    const ItemCase& c = GetParam();
+    SegmentTable t = load(interchange({set("837", "1", claims837(c.hl))}));
+    auto index = buildItemIndex(t, ItemField::Batch);
+    ASSERT_EQ(index.size(), c.itemHl.size());
+    for (std::size_t k = 0; k < index.size(); ++k) {
+        EXPECT_EQ(t.id(index[k]), "HL");
+        EXPECT_EQ(t.element(index[k], 1), std::to_string(c.itemHl[k]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BillingProviders, Items837,
+                         testing::Values(ItemCase{"OneProviderThreeSubscribers", {"20", "22", "22", "22"}, {2, 3, 4}},
+                                         ItemCase{"TwoProvidersTwoSubscribers", {"20", "22", "20", "22"}, {1, 3}},
+                                         ItemCase{"TwoProvidersFiveSubscribers",
+                                                  {"20", "22", "22", "20", "22", "22", "22"},
+                                                  {2, 3, 5, 6, 7}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SegmentTableItems, BillingProviderCountRunsThroughTheFile)
+{
+    SegmentTable t = load(interchange({set("837", "1", claims837({"20", "22", "20", "22"}))}));
+    EXPECT_EQ(t.billingProviderCount(0), "0");
+    EXPECT_EQ(t.billingProviderCount(t.size() - 2), "2");
+    EXPECT_EQ(t.billingProviderCount(t.size() - 1), ""); // the last row is not visited
+    EXPECT_EQ(t.setItem(0), "");
+}
+
+TEST(SegmentTableItems, RealFiles)
+{
+    struct Case {
+        const char* file;
+        ItemField field;
+        std::size_t items;
+        const char* firstId;
+    };
+    for (const Case& c : {Case{"837p-moov-5010-x222a1-subelem-lt.x12", ItemField::Batch, 8, "HL"},
+                          Case{"835-lfh-5010-x221a1-managed-care.x12", ItemField::Set, 2, "CLP"},
+                          Case{"997-stupidedi-5010-x230-bom-one-line.x12", ItemField::File, 2, "AK3"},
+                          Case{"999-stupidedi-5010-x231a1-bom-one-line.x12", ItemField::File, 3, "IK3"}}) {
+        SCOPED_TRACE(c.file);
+        LoadedFile f = loadData(c.file);
+        ASSERT_TRUE(f.found);
+        EXPECT_EQ(f.table.id(0), "ISA"); // a byte-order mark is not part of the first ID
+        auto index = buildItemIndex(f.table, c.field);
+        EXPECT_EQ(index.size(), c.items);
+        for (std::size_t i : index)
+            EXPECT_EQ(f.table.id(i).substr(0, 2), std::string(c.firstId).substr(0, 2));
+        EXPECT_EQ(countRows(f.table, "ISA"), 1u);
+    }
+}
+
+TEST(SegmentTableItems, FourClpAndAckItems)
+{
+    SegmentTable t = load(interchange({set("835", "1", {"BPR*I", "CLP*A*1", "CAS*CO*45*1", "CLP*B*1", "CLP*C*4",
+                                                         "CLP*D*1", "SVC*HC:1"})}));
+    auto index = buildItemIndex(t, ItemField::Set);
+    ASSERT_EQ(index.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(t.id(index[k]), "CLP");
+
+    SegmentTable ack = load(interchange({set("997", "1", {"AK1*HC*1", "AK2*837*1", "AK3*NM1*12*2010BA*8",
+                                                          "AK4*9*67*7", "AK3*CLM*20**8", "AK5*R", "AK9*R*1*1*0"})}));
+    EXPECT_EQ(buildItemIndex(ack, ItemField::File).size(), 3u);
+    EXPECT_EQ(buildItemIndex(load(interchange({set("820", "1", {"BPR*C"})})), ItemField::File),
+              std::vector<std::size_t>{0});
+}
+
+TEST(SegmentTableLookups, CountsAndEnvelopeValues)
+{
+    const std::string text = interchange({set("837", "0001", claims837({"20", "22", "22"}, "ACME")),
+                                          set("837", "0002", claims837({"20", "22"}, "OTHER"))},
+                                         "000000777") +
+                             interchange({set("835", "0009", {"BPR*I"})}, "000000888");
+    SegmentTable t = load(text);
+    EXPECT_EQ(countRows(t, "ISA"), 2u);
+    EXPECT_EQ(countRows(t, "ST"), 3u);
+    EXPECT_EQ(countRows(t, "HL"), 3u);
+    EXPECT_EQ(countRows(t, "NM185"), 2u);
+    EXPECT_EQ(envelopeValue(t, 1, 2, "ISA"), "000000777");
+    EXPECT_EQ(envelopeValue(t, 2, 1, "ISA"), "835");
+    EXPECT_EQ(envelopeValue(t, 2, 4, "ISA"), "5010");
+    EXPECT_EQ(envelopeValue(t, 2, 3, "ST"), "005010X222A1");
+    EXPECT_EQ(envelopeValue(t, 2, 11, "ST"), "OTHER");
+    EXPECT_EQ(envelopeValue(t, 1, 10, "ST"), "DOE");
+    EXPECT_EQ(envelopeValue(t, 4, 1, "ST"), "");
+    EXPECT_EQ(versionText("00401"), "4010");
+    EXPECT_EQ(versionText("00300"), "00300");
+}
+
+TEST(SegmentTableSelection, MergeOfThreeSetsNumbersItemsAcrossSets)
+{
+    SegmentTable t = load(interchange({set("837", "1", claims837({"20", "22"})),
+                                       set("837", "2", claims837({"20", "22", "22"})),
+                                       set("837", "3", claims837({"20", "22"}))}));
+    SegmentTable m = mergeSets(t);
+    EXPECT_EQ(m.id(m.size() - 1), ""); // the empty last row
+    auto index = buildItemIndex(m, ItemField::Set);
+    ASSERT_EQ(index.size(), 4u);
+    std::size_t st = 0, bht = 0;
+    for (std::size_t r = 0; r < m.size(); ++r) {
+        st += m.id(r) == "ST";
+        bht += m.id(r) == "BHT";
+    }
+    EXPECT_EQ(st, 1u);
+    EXPECT_EQ(bht, 1u);
+    EXPECT_EQ(m.element(index[3], 1), "2"); // HL*2 of the third set
+}
+
+TEST(SegmentTableSelection, SecondOfThreeSets)
+{
+    SegmentTable t = load(interchange({set("835", "A", {"CLP*1"}), set("835", "B", {"CLP*2", "CLP*3"}),
+                                       set("835", "C", {"CLP*4"})}));
+    SegmentTable s = extractSet(2, t);
+    EXPECT_EQ(ids(s), (std::vector<std::string>{"ISA", "GS", "ST", "CLP", "CLP", "SE", "GE", "IEA"}));
+    EXPECT_EQ(s.element(2, 2), "B");
+    EXPECT_EQ(s.level(3), "3"); // the level stays as loaded
+    EXPECT_EQ(buildItemIndex(s, ItemField::File), (std::vector<std::size_t>{3, 4}));
+
+    SegmentTable last = extractSet(3, t);
+    EXPECT_EQ(ids(last), (std::vector<std::string>{"ISA", "GS", "ST", "CLP", "SE", "GE", "IEA"}));
+}
+
+TEST(SegmentTableSelection, BatchesAndTheLastRow)
+{
+    SegmentTable t = load(interchange({set("820", "1", {"BPR*C"})}, "1") + interchange({set("820", "2", {"BPR*C"})}, "2"));
+    SegmentTable first = extractBatch(1, t);
+    EXPECT_EQ(first.id(0), "ISA");
+    EXPECT_EQ(first.id(first.size() - 1), "IEA");
+    SegmentTable second = extractBatch(2, t);
+    EXPECT_EQ(second.size() + first.size() + 1, t.size());
+    EXPECT_EQ(second.id(second.size() - 1), "GE"); // the file's last row is not part of it
+    EXPECT_TRUE(extractBatch(3, t).empty());
+}
+
+TEST(SegmentTableNotes, CopiedRowsShareNotes)
+{
+    SegmentTable t = load(interchange({set("835", "1", {"CLP*1"})}));
+    SegmentTable s = extractSet(1, t);
+    EXPECT_EQ(s.segmentErrors(3), std::vector<std::string>{""});
+    s.notes(3).segmentErrors.push_back("Segment has data element errors");
+    EXPECT_EQ(t.segmentErrorNote(3), "Segment has data element errors");
+}
+
+TEST(SegmentTableFiles, MissingEmptyBinaryAndPreamble)
+{
+    testing_support::TempDir dir;
+    x12test::FakeUi ui;
+    LoadedFile missing = loadFile(dir / "none.x12", ui, true);
+    EXPECT_FALSE(missing.found);
+    EXPECT_TRUE(missing.table.empty());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], dir / "none.x12" + " File Not Found (1)");
+
+    EXPECT_TRUE(loadFile(dir.write("empty.x12", ""), ui, true).table.empty());
+
+    std::string binary;
+    for (int i = 0; i < 5000; ++i)
+        binary += static_cast<char>((i * 131) % 256);
+    LoadedFile b = loadFile(dir.write("binary.bin", binary), ui, true);
+    EXPECT_TRUE(b.found);
+
+    const std::string text = interchange({set("835", "1", {"CLP*1", "CLP*2"})});
+    const std::string path = dir.write("blank.x12", "\r\n" + text);
+    LoadedFile p = loadFile(path, ui, false, 2);
+    EXPECT_EQ(p.table.id(0), "ISA");
+    EXPECT_EQ(p.delimiters.segment, '~');
+    EXPECT_EQ(buildItemIndex(p.table, ItemField::Set).size(), 2u);
+}
+
+TEST(SegmentTableFiles, MeterAdvancesOnlyOnWholePercentChanges)
+{
+    testing_support::TempDir dir;
+    x12test::FakeUi ui;
+    std::string text = interchange({set("837", "1", claims837(std::vector<std::string>(400, "22")))});
+    loadFile(dir.write("big.x12", text), ui, true);
+    ASSERT_EQ(ui.progress.size(), 1u);
+    EXPECT_EQ(ui.progress[0].title, "Please Wait..");
+    EXPECT_EQ(ui.progress[0].text, "Loading File " + dir / "big.x12");
+    EXPECT_LE(ui.progress[0].percents.size(), 101u);
+    EXPECT_EQ(ui.progress[0].percents.back(), 100);
+    EXPECT_TRUE(ui.progress[0].closed);
+}
