@@ -388,6 +388,8 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     if (!map) {
         log.raw(" Mapping Error : .CFG Missing or Empty.");
         log.timed(" - Error File  = ");
+        if (o.deleteSource)
+            log.timed(" - Source kept, conversion not completed : " + source);
         finishTrace();
         return false;
     }

@@ -1,12 +1,221 @@
 #include "parser/generate.h"
 
+#include "parser/csv_input.h"
+#include "parser/engine.h"
+#include "parser/generate_envelope.h"
+#include "parser/generate_segments.h"
+#include "parser/output_file.h"
+#include "parser/text.h"
+#include "parser/xml_input.h"
+#include "x12/mapped_file.h"
+
+#include <unordered_map>
+
 namespace parser {
 
-GenerationOutcome generateX12(const GenerationRequest&)
+namespace {
+
+class ProgressReporter {
+public:
+    ProgressReporter(platform::Ui* ui, std::size_t total) : ui_(ui), total_(total) {}
+    void at(std::size_t done)
+    {
+        if (!ui_ || total_ == 0)
+            return;
+        const int percent = static_cast<int>(done * 100 / total_);
+        if (percent != last_) {
+            last_ = percent;
+            ui_->progressSet(percent);
+        }
+    }
+
+private:
+    platform::Ui* ui_;
+    std::size_t total_;
+    int last_ = -1;
+};
+
+void clearLevelZero(std::vector<Field>& fields)
 {
-    GenerationOutcome g;
-    g.error = "X12 generation is not available yet";
-    return g;
+    for (Field& f : fields)
+        if (f.level == 0)
+            f.value.clear();
+}
+
+// With "ML" an XML source states its service lines in LINELEVEL elements. A source without
+// any (such as the flat CLAIM elements the parser writes) numbers its line tags instead, so
+// the count is taken from the tags of the map's first line field; expanding to no lines at
+// all would drop every line value.
+long xmlLineMaximum(std::string_view bytes, const std::vector<Field>& fields, std::vector<std::string>& log)
+{
+    if (std::optional<long> m = lineLevelMaximum(bytes))
+        return *m;
+    for (const Field& f : fields) {
+        if (f.serviceLine == 1 && !f.name().empty()) {
+            const std::string stem = f.name().substr(0, f.name().size() - 1);
+            const long m = std::max(1L, numberedTagMaximum(bytes, stem));
+            log.push_back(" - No LINELEVEL element; service lines counted from the " + stem + " tags : " +
+                          std::to_string(m));
+            return m;
+        }
+    }
+    return 1;
+}
+
+struct Failure {
+    GenerationOutcome& outcome;
+    void operator()(const std::string& logText, const std::string& error) const
+    {
+        outcome.log.push_back(logText);
+        outcome.error = error;
+        outcome.written = false;
+    }
+};
+
+} // namespace
+
+GenerationOutcome generateX12(const GenerationRequest& request)
+{
+    return generateX12At(request, std::time(nullptr));
+}
+
+GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t now)
+{
+    GenerationOutcome outcome;
+    Failure fail{outcome};
+    const ConversionType type = conversionType(request.type);
+    if (type != ConversionType::CsvToX12 && type != ConversionType::XmlToX12) {
+        fail(" <ERROR> X12 generation needs the type CSV,X12 or XML,X12, not " + request.type,
+             "unsupported type");
+        return outcome;
+    }
+    const Options options = request.options ? *request.options : Options{};
+
+    std::optional<MapFile> map = loadMap(request.mapPath);
+    if (!map) {
+        fail(" <ERROR> Map file cannot be read : " + request.mapPath, "map not readable");
+        return outcome;
+    }
+    // Nothing is created for a source that cannot be read: an earlier output stays as it was.
+    x12::MappedFile source;
+    if (!source.open(request.source)) {
+        fail(" <ERROR> Source file cannot be read : " + request.source + " (" + source.error() + ")",
+             "source not readable");
+        return outcome;
+    }
+    const std::string_view bytes = source.bytes();
+    const std::string kNoOutput = ". No X12 file was written.";
+    if (bytes.empty()) {
+        fail(" <ERROR> Source file is empty : " + request.source + kNoOutput, "empty source");
+        return outcome;
+    }
+
+    std::vector<Field> fields = map->fields;
+    for (Field& f : fields)
+        f.value.clear();
+    const bool xml = type == ConversionType::XmlToX12;
+    if (xml && options.multiLine) {
+        const long m = xmlLineMaximum(bytes, fields, outcome.log);
+        fields = expandLines(fields, m);
+        outcome.log.push_back(" - Service Lines Expanded to : " + rightAligned(m));
+    }
+
+    // First pass: the record total, which the last-record patterns need, and a check that
+    // the source is whole before anything is written.
+    long total = 0;
+    if (xml) {
+        XmlRecords check(bytes);
+        if (!check.read([](std::string_view, std::string) {}, [] {})) {
+            fail(" <ERROR> " + check.error() + " in " + request.source + kNoOutput, check.error());
+            return outcome;
+        }
+        total = check.claimsClosed();
+        if (total == 0) {
+            fail(" <ERROR> No CLAIM element in " + request.source + kNoOutput, "no records");
+            return outcome;
+        }
+    } else {
+        total = countCsvRecords(bytes);
+        if (total == 0) {
+            fail(" <ERROR> No records in " + request.source + kNoOutput, "no records");
+            return outcome;
+        }
+        CsvRecords probe(bytes, 0);
+        if (probe.lineFeedLines())
+            outcome.log.push_back(" - CSV file has no carriage returns; its lines end at line feeds.");
+    }
+
+    std::optional<std::string_view> batch;
+    if (xml)
+        batch = batchElement(bytes);
+    const Envelope envelope = envelopeValues(map->text, batch);
+    SegmentBuilder builder(fields, map->segments, options.crlf);
+    for (const std::string& w : builder.patternWarnings())
+        outcome.log.push_back(w);
+
+    OutputFile out;
+    const bool append = request.appendToExisting;
+    if (!out.open(request.output, append ? OutputFile::Mode::Append : OutputFile::Mode::Create)) {
+        fail(" <ERROR> Output cannot be created : " + request.output + " (" + out.error() + ")", out.error());
+        return outcome;
+    }
+    out.write(envelopeHeader(envelope, map->transactionType, map->version, now, options.crlf));
+
+    ProgressReporter progress(request.ui, bytes.size());
+    long r = 0;
+    std::string text;
+    auto generateRecord = [&] {
+        ++r;
+        text.clear();
+        builder.buildRecord(r, total, text);
+        out.write(text);
+        clearLevelZero(fields);
+    };
+    bool lastUnterminated = false;
+    if (xml) {
+        std::unordered_map<std::string, std::size_t> byName;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            byName.emplace(upperCase(trimBlanks(fields[i].name())), i);
+        XmlRecords reader(bytes);
+        reader.read(
+            [&](std::string_view name, std::string value) {
+                auto it = byName.find(upperCase(trimBlanks(name)));
+                if (it != byName.end())
+                    fields[it->second].value = std::move(value);
+            },
+            generateRecord, [&](std::size_t at) { progress.at(at); });
+    } else {
+        CsvRecords reader(bytes, fields.size());
+        std::vector<std::string> columns;
+        while (reader.next(columns)) {
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                fields[k].value = std::move(columns[k]);
+            generateRecord();
+            progress.at(reader.position());
+        }
+        lastUnterminated = reader.lastRecordUnterminated();
+    }
+    progress.at(bytes.size());
+    out.write(envelopeTrailer(envelope, builder.segmentsWritten(), options.crlf));
+    if (!out.commit()) {
+        fail(" <ERROR> Output not written : " + request.output + " (" + out.error() + ")", out.error());
+        return outcome;
+    }
+
+    outcome.written = true;
+    if (append)
+        outcome.log.push_back(" - X12 interchange added to : " + request.output);
+    if (lastUnterminated)
+        outcome.log.push_back(" - The last CSV line has no line end; it was read as a record.");
+    outcome.log.push_back(" - Records Read : " + rightAligned(r));
+    outcome.log.push_back(" - Segments Created : " + rightAligned(builder.segmentsWritten()));
+    if (builder.delimitersReplaced() > 0)
+        outcome.log.push_back(" - Delimiter characters in values written as blanks : " +
+                              rightAligned(builder.delimitersReplaced()));
+    if (builder.longElements() > 0)
+        outcome.log.push_back(" - Elements longer than 264 characters : " + rightAligned(builder.longElements()) +
+                              " (longest " + std::to_string(builder.longestElement()) + ")");
+    return outcome;
 }
 
 } // namespace parser
