@@ -1,0 +1,61 @@
+#pragma once
+// Printed pages as the core builds them: text placed at (line, column) on a fixed-pitch page.
+// The Qt layer renders a document; tests look at the placements.
+
+#include <string>
+#include <vector>
+
+namespace print {
+
+enum class Orientation { Portrait, Landscape };
+
+// Line text, and the two smaller header sizes.
+enum class FontClass { Line, Header, Small };
+
+struct Placement {
+    int line = 0;
+    int column = 0;
+    std::string text;
+    FontClass font = FontClass::Line;
+};
+
+struct Page {
+    std::vector<Placement> items;
+    // The text at a line, placements joined in column order with blanks between; for tests
+    // and for the plain-text rendering.
+    std::string textAt(int line) const;
+};
+
+struct PageDocument {
+    std::string previewTitle;
+    Orientation orientation = Orientation::Portrait;
+    std::vector<Page> pages;
+
+    // 66 x 80 portrait, 92 x 120 landscape: the pitches are the page's height and width
+    // (11 by 8 inches) divided by these.
+    int linesPerPage() const { return orientation == Orientation::Portrait ? 66 : 92; }
+    int columnsPerPage() const { return orientation == Orientation::Portrait ? 80 : 120; }
+};
+
+// The time and date printed in page headers.
+struct PrintStamp {
+    std::string time; // HH:MM:SS
+    std::string date; // in the display date format
+};
+PrintStamp currentStamp();
+
+// Number right-aligned in width characters.
+std::string rightAligned(long n, int width);
+
+// The page header of the data sheets and generic prints; the body starts at line 5.
+void addPageHeader(Page& page, Orientation o, const std::string& title, int pageNumber, const PrintStamp& stamp);
+
+// The generic print of a list of lines: 52 body lines a page in portrait, 42 in landscape,
+// "Continued." at the foot of full pages, and "End of <title>." when wanted.
+PageDocument linesDocument(const std::string& title, const std::vector<std::string>& lines, Orientation o,
+                           bool endMark, const PrintStamp& stamp);
+
+// Whether a list holds nothing to print: no lines, or one blank line.
+bool nothingToPrint(const std::vector<std::string>& lines);
+
+} // namespace print
