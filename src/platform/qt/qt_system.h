@@ -1,0 +1,24 @@
+#pragma once
+// platform::System through Qt: programs and documents opened by the desktop (xdg-open),
+// the clipboard, and plain HTTP GET requests that wait with a time limit.
+
+#include "platform/system.h"
+
+namespace platform::qt {
+
+class QtSystem : public System {
+public:
+    explicit QtSystem(int httpTimeoutMs = 30000) : httpTimeoutMs_(httpTimeoutMs) {}
+
+    bool openInEditor(const std::string& path) override;
+    bool openUrl(const std::string& url) override;
+    bool openDocument(const std::string& path) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+    std::optional<std::string> httpGet(const std::string& url) override;
+
+private:
+    int httpTimeoutMs_;
+};
+
+} // namespace platform::qt
