@@ -1,0 +1,197 @@
+#include "viewer/viewer_run.h"
+
+#include "platform/system.h"
+#include "platform/ui.h"
+#include "print/print_lines.h"
+#include "print/segment_view.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace viewer {
+
+ViewKind viewForSetType(std::string_view t)
+{
+    if (passes(t, "837"))
+        return ViewKind::ClaimListing;
+    if (passes(t, "835"))
+        return ViewKind::Remittance;
+    if (passes(t, "997") || passes(t, "999"))
+        return ViewKind::Acknowledgement;
+    if (passes(t, "864") || passes(t, "275"))
+        return ViewKind::TextReport;
+    if (passes(t, "277") || passes(t, "1276"))
+        return ViewKind::ClaimStatus;
+    if (passes(t, "270") || passes(t, "271"))
+        return ViewKind::Eligibility;
+    return ViewKind::SegmentView;
+}
+
+SelectionList batchList(const SegmentTable& table)
+{
+    SelectionList list{"Select Interchange Control Batch (ISA)", "Batches", {}, "Select Batch", true};
+    const std::size_t n = countRows(table, "ISA");
+    for (std::size_t k = 1; k <= n; ++k)
+        list.lines.push_back(std::to_string(k) + " " + envelopeValue(table, k, 1, "ISA") + "  " +
+                             envelopeValue(table, k, 2, "ISA") + "  " + envelopeValue(table, k, 3, "ISA"));
+    if (list.lines.empty())
+        list.lines.push_back("Error");
+    return list;
+}
+
+SelectionList setList(const SegmentTable& table)
+{
+    SelectionList list{"Select Transaction Set (ST)", "Batch Sets", {}, "Select Set", false};
+    const std::size_t n = countRows(table, "ST");
+    for (std::size_t k = 1; k <= n; ++k)
+        list.lines.push_back(std::to_string(k) + " " + envelopeValue(table, k, 1, "ST") + "  " +
+                             envelopeValue(table, k, 3, "ST") + "  " + envelopeValue(table, k, 11, "ST"));
+    if (list.lines.empty())
+        list.lines.push_back("Error");
+    return list;
+}
+
+void openSegmentView(ViewerServices& services, const SegmentTable& table, const std::string& fileName)
+{
+    print::SegmentView view(table, fileName);
+    services.screens.segmentView(view, [&] {
+        print::PrintContext ctx{services.ui, services.system, services.printScreens,
+                                std::filesystem::path(fileName).parent_path().string()};
+        print::printSegmentDump(ctx, fileName, &table);
+    });
+}
+
+namespace {
+
+std::string firstBytes(const std::string& path, std::size_t n)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string s(n, '\0');
+    in.read(s.data(), static_cast<std::streamsize>(n));
+    s.resize(static_cast<std::size_t>(in.gcount()));
+    return s;
+}
+
+std::size_t searchIsa(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return x12::locateIsa(content);
+}
+
+// A chosen table, or nothing for "Exit".
+std::optional<SegmentTable> choose(ViewerServices& s, const SegmentTable& table, bool batch,
+                                   const std::string& fileName)
+{
+    const SelectionList list = batch ? batchList(table) : setList(table);
+    auto viewData = [&] { openSegmentView(s, table, fileName); };
+    auto listing = [&] {
+        if (s.listing)
+            s.listing(table, envelopeValue(table, 1, 1, "ISA"));
+    };
+    auto picked = s.screens.selectFromList(list, viewData, listing);
+    if (!picked)
+        return std::nullopt;
+    return batch ? extractBatch(*picked + 1, table) : extractSet(*picked + 1, table);
+}
+
+void dispatch(ViewerServices& s, const SegmentTable& table, const ViewerSettings& settings, const std::string& fileName)
+{
+    std::string type;
+    for (std::size_t r = 0; r < table.size() && type.empty(); ++r)
+        if (table.id(r) == "ST")
+            type = std::string(table.element(r, 1));
+    std::string version;
+    for (std::size_t r = 0; r < table.size(); ++r)
+        if (table.id(r) == "ISA") {
+            version = versionText(table.element(r, 12));
+            break;
+        }
+    const ItemField field = passes(type, "837") ? ItemField::Batch
+                            : passes(type, "835") ? ItemField::Set
+                                                  : ItemField::File;
+    ViewRequest request{table, type, version, buildItemIndex(table, field), settings, fileName};
+    const ViewKind kind = viewForSetType(type);
+    auto it = s.views.find(kind);
+    if (it != s.views.end() && it->second)
+        it->second(request);
+    else
+        openSegmentView(s, table, fileName);
+}
+
+} // namespace
+
+void startViewer(ViewerServices& s, const std::string& defaultFolder, const std::string& fileName)
+{
+    const ViewerSettings settings = readViewerSettings(s.settingsPath);
+    std::error_code ec;
+    std::string path = fileName;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        auto chosen = s.ui.openFile("Select X12 File", defaultFolder, fileFilterForMask(settings.setExtension));
+        if (!chosen || chosen->empty())
+            return;
+        path = *chosen;
+        if (!std::filesystem::exists(path, ec))
+            return;
+    }
+
+    const std::string head = firstBytes(path, 16);
+    std::size_t isaOffset = 0;
+    if (!x12::startsWithIsa(head)) {
+        s.ui.message("Information", path + " ISA segment is unreadable. This may not be a standard X12 file.");
+        if (!s.ui.askYesNo(" WARNING : This may not be a standard X12 file.",
+                           "Do you wish to Continue to try and read this file?", false))
+            return;
+        if (s.ui.askYesNo(" Load Non Standard file into Notepad.", "Do you wish to use Notepad?", false) &&
+            s.system.openInEditor(path))
+            return;
+        isaOffset = searchIsa(path);
+    } else if (x12::missingDelimiter(head)) {
+        s.ui.message("Information", "DIZOD file warning error. File is missing delimiters.");
+    }
+
+    LoadedFile loaded = loadFile(path, s.ui, true, isaOffset);
+    if (loaded.table.empty())
+        return;
+    SegmentTable whole = std::move(loaded.table);
+
+    const std::size_t interchanges = countRows(whole, "ISA");
+    if (interchanges == 1 && countRows(whole, "ST") > 1 &&
+        !s.ui.askYesNo(" Multiple Set Batch File.", "Would you like to see the individual batchs?", true))
+        whole = mergeSets(whole);
+
+    std::size_t passI = 0, passS = 0;
+    bool selected = true;
+    while (selected) {
+        selected = false;
+        SegmentTable current;
+        if (interchanges > 1) {
+            if (++passI > interchanges)
+                return;
+            auto batch = choose(s, whole, true, path);
+            if (!batch)
+                return;
+            current = std::move(*batch);
+            selected = true;
+        } else {
+            current = whole;
+        }
+        const std::size_t sets = countRows(current, "ST");
+        if (sets > 1) {
+            if (++passS > sets)
+                return;
+            // "Exit" here shows nothing and moves on to the next batch, if a batch was chosen.
+            auto set = choose(s, current, false, path);
+            if (set) {
+                current = std::move(*set);
+                selected = true;
+            } else {
+                current = SegmentTable();
+            }
+        }
+        if (!current.empty())
+            dispatch(s, current, settings, path);
+    }
+}
+
+} // namespace viewer

@@ -1,0 +1,208 @@
+#include "viewer/viewer_run.h"
+
+#include "print/print_lines.h"
+#include "print/segment_view.h"
+#include "support/fake_ui.h"
+#include "support/temp_dir.h"
+#include "viewer_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace viewer;
+using namespace viewer_test;
+
+namespace {
+
+struct FakeScreens : ViewerScreens {
+    std::deque<std::optional<std::size_t>> picks; // answers of the selection dialogs, in order
+    std::vector<SelectionList> lists;
+    std::vector<std::size_t> segmentViews; // row counts of the tables shown
+    bool viewDataOnce = false;
+
+    std::optional<std::size_t> selectFromList(const SelectionList& list, const std::function<void()>& viewData,
+                                              const std::function<void()>&) override
+    {
+        lists.push_back(list);
+        if (viewDataOnce) {
+            viewDataOnce = false;
+            viewData();
+        }
+        if (picks.empty())
+            return std::nullopt;
+        auto p = picks.front();
+        picks.pop_front();
+        return p;
+    }
+    void segmentView(print::SegmentView& view, const std::function<void()>&) override
+    {
+        segmentViews.push_back(view.rowCount());
+    }
+};
+
+struct NoPrinter : print::PrintScreens {
+    print::Destination sendTo() override { return print::Destination::Cancel; }
+    std::string selectFormat() override { return ""; }
+    bool printerReady() override { return false; }
+    void showWait(const std::string&, int) override {}
+    void preview(const print::PageDocument&) override {}
+};
+
+struct Harness {
+    testing_support::TempDir dir;
+    x12test::FakeUi ui;
+    x12test::FakeSystem system;
+    FakeScreens screens;
+    NoPrinter printer;
+    ViewerServices services{ui, system, screens, printer, {}, {}, ""};
+    std::vector<std::string> opened; // "<kind>:<set type>:<items>"
+
+    Harness()
+    {
+        services.settingsPath = dir / "qz.ini";
+        for (ViewKind k : {ViewKind::ClaimListing, ViewKind::Remittance, ViewKind::Acknowledgement})
+            services.views[k] = [this, k](const ViewRequest& r) {
+                opened.push_back(std::to_string(static_cast<int>(k)) + ":" + r.setType + ":" +
+                                 std::to_string(r.itemIndex.size()));
+            };
+    }
+    void run(const std::string& name, const std::string& content) { startViewer(services, dir.path(), dir.write(name, content)); }
+};
+
+std::string threeSets()
+{
+    return interchange({set("837", "1", claims837({"20", "22"})), set("837", "2", claims837({"20", "22", "22"})),
+                        set("837", "3", claims837({"20", "22"}))});
+}
+
+} // namespace
+
+TEST(ViewerDispatch, SetTypes)
+{
+    struct Case {
+        const char* type;
+        ViewKind kind;
+    };
+    for (const Case& c : {Case{"837", ViewKind::ClaimListing}, Case{"835", ViewKind::Remittance},
+                          Case{"997", ViewKind::Acknowledgement}, Case{"999", ViewKind::Acknowledgement},
+                          Case{"864", ViewKind::TextReport}, Case{"275", ViewKind::TextReport},
+                          Case{"277", ViewKind::ClaimStatus}, Case{"270", ViewKind::Eligibility},
+                          Case{"271", ViewKind::Eligibility}, Case{"820", ViewKind::SegmentView},
+                          Case{"276", ViewKind::SegmentView}, Case{"", ViewKind::SegmentView}})
+        EXPECT_EQ(viewForSetType(c.type), c.kind) << c.type;
+}
+
+TEST(ViewerRun, ThreeSetsAnsweredYesOffersTheSetDialogThreeTimes)
+{
+    Harness h;
+    h.ui.yesNoAnswers = {true};
+    h.screens.picks = {0, 1, 2, 0};
+    h.run("three.x12", threeSets());
+    EXPECT_EQ(h.ui.questions(), std::vector<std::string>{"Would you like to see the individual batchs?"});
+    ASSERT_EQ(h.screens.lists.size(), 3u);
+    EXPECT_EQ(h.screens.lists[0].title, "Select Transaction Set (ST)");
+    EXPECT_EQ(h.screens.lists[0].lines[1], "2 837  005010X222A1  SUBMITTER");
+    EXPECT_EQ(h.opened, (std::vector<std::string>{"0:837:1", "0:837:2", "0:837:1"}));
+}
+
+TEST(ViewerRun, ThreeSetsAnsweredNoShowsOneMergedListing)
+{
+    Harness h;
+    h.ui.yesNoAnswers = {false};
+    h.run("three.x12", threeSets());
+    EXPECT_TRUE(h.screens.lists.empty());
+    EXPECT_EQ(h.opened, std::vector<std::string>{"0:837:4"});
+}
+
+TEST(ViewerRun, TwoInterchangesExitEndsTheRun)
+{
+    Harness h;
+    h.run("two.x12", interchange({set("835", "1", {"CLP*1"})}, "1") + interchange({set("835", "2", {"CLP*2"})}, "2"));
+    ASSERT_EQ(h.screens.lists.size(), 1u);
+    EXPECT_EQ(h.screens.lists[0].title, "Select Interchange Control Batch (ISA)");
+    EXPECT_EQ(h.screens.lists[0].lines,
+              (std::vector<std::string>{"1 835  1  005010X222A1", "2 835  2  005010X222A1"}));
+    EXPECT_TRUE(h.opened.empty());
+
+    Harness picked;
+    picked.screens.picks = {1, 0, 0};
+    picked.run("two.x12",
+               interchange({set("835", "1", {"CLP*1"})}, "1") + interchange({set("835", "2", {"CLP*2", "CLP*3"})}, "2"));
+    EXPECT_EQ(picked.opened, (std::vector<std::string>{"1:835:2", "1:835:1"}));
+}
+
+TEST(ViewerRun, OtherSetsOpenTheSegmentViewAndViewData)
+{
+    Harness h;
+    h.services.views.clear();
+    h.run("a.x12", interchange({set("999", "1", {"AK1*HC*1"})}));
+    h.run("b.x12", interchange({set("820", "1", {"BPR*C"})}));
+    EXPECT_EQ(h.screens.segmentViews, (std::vector<std::size_t>{7, 7}));
+}
+
+TEST(ViewerRun, NonStandardFiles)
+{
+    const std::string text = interchange({set("835", "1", {"CLP*1", "CLP*2"})});
+    {   // blank line before ISA: continue, no editor, the file loads
+        Harness h;
+        h.ui.yesNoAnswers = {true, false};
+        h.run("blank.x12", "\r\n" + text);
+        ASSERT_EQ(h.ui.messages().size(), 1u);
+        EXPECT_EQ(h.ui.messages()[0], h.dir / "blank.x12" + " ISA segment is unreadable. This may not be a standard X12 file.");
+        EXPECT_EQ(h.ui.questions(), (std::vector<std::string>{"Do you wish to Continue to try and read this file?",
+                                                               "Do you wish to use Notepad?"}));
+        EXPECT_EQ(h.opened, std::vector<std::string>{"1:835:2"});
+    }
+    {   // the editor takes it
+        Harness h;
+        h.ui.yesNoAnswers = {true, true};
+        h.run("blank.x12", "\n" + text);
+        EXPECT_EQ(h.system.editorPaths, std::vector<std::string>{h.dir / "blank.x12"});
+        EXPECT_TRUE(h.opened.empty());
+    }
+    {   // a byte-order mark is not a reason to ask
+        Harness h;
+        h.run("bom.x12", "\xEF\xBB\xBF" + text);
+        EXPECT_TRUE(h.ui.messages().empty());
+        EXPECT_EQ(h.opened, std::vector<std::string>{"1:835:2"});
+    }
+    {   // missing delimiters still loads
+        Harness h;
+        std::string broken = text;
+        broken[3] = ' ';
+        h.run("md.x12", broken);
+        EXPECT_EQ(h.ui.messages(), std::vector<std::string>{"DIZOD file warning error. File is missing delimiters."});
+    }
+    for (const std::string& content : {std::string(), std::string("no terminator here"),
+                                       std::string("\x01\x02\xff\xfe binary \x00 data", 24)}) {
+        Harness h;
+        h.ui.yesNoAnswers = {true, false};
+        h.run("odd.bin", content);
+        EXPECT_TRUE(h.opened.empty());
+    }
+}
+
+TEST(ViewerRun, FileChooserUsesTheSettingsMask)
+{
+    Harness h;
+    h.dir.write("qz.ini", "[X12VIEWER]\r\nsetextension=*.x12\r\n");
+    h.ui.fileAnswers = {std::nullopt};
+    startViewer(h.services, h.dir.path(), "");
+    ASSERT_EQ(h.ui.shown.size(), 1u);
+    EXPECT_EQ(h.ui.shown[0].title, "Select X12 File");
+    EXPECT_EQ(h.ui.shown[0].extra, "X12 files (*.X12 *.x12)");
+}
+
+TEST(ViewerSettings, SectionsListsAndCheckTable)
+{
+    ViewerSettings s = parseViewerSettings(
+        "[X12VIEWER]\nSETEXTENSION=*.837\nSETEXTENSION=*.835\nCOMMAND=0\nSETEXTENSION=*.TXT\n"
+        "[X12837VIEWER]\nFIELD=SUBLNAME,20\nfield=claimamt,,10\n[X12837SCREEN]\nTITLE=A,B,C,D\n"
+        "[X12CHECKTABLE]\nNPI=1234\n=x\nab=\nK=V\n");
+    EXPECT_EQ(s.setExtension, "*.837");
+    EXPECT_EQ(s.viewerFields[0], (std::vector<std::string>{"SUBLNAME", "CLAIMAMT"}));
+    EXPECT_EQ(s.viewerFields[1], std::vector<std::string>{"20"});
+    EXPECT_EQ(s.viewerFields[2], std::vector<std::string>{"10"});
+    EXPECT_EQ(s.screenFields[3], std::vector<std::string>{"D"});
+    EXPECT_EQ(s.checkTable, (std::vector<std::pair<std::string, std::string>>{{"NPI", "1234"}}));
+    EXPECT_EQ(parseViewerSettings("").setExtension, "*.*");
+}
