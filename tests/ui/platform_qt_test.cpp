@@ -1,0 +1,121 @@
+// The Qt implementation of the platform interfaces.
+
+#include "platform/qt/fonts.h"
+#include "platform/qt/progress_dialog.h"
+#include "platform/qt/qt_system.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/text.h"
+#include "ui_test_support.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+class PlatformQtTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textsDecodeUtf8AndWindows1252()
+    {
+        using platform::qt::toQt;
+        QCOMPARE(toQt("it\x92s"), QString::fromUtf8("it\u2019s"));
+        QCOMPARE(toQt("caf\xc3\xa9"), QString::fromUtf8("caf\u00e9"));
+        QCOMPARE(toQt("caf\xe9"), QString::fromUtf8("caf\u00e9"));
+        QCOMPARE(platform::qt::fromQt(QString::fromUtf8("caf\u00e9")), std::string("caf\xc3\xa9"));
+    }
+
+    void filtersFromMasks()
+    {
+        QCOMPARE(platform::qt::fileFilter("*.*"), QStringLiteral("All files (*)"));
+        QCOMPARE(platform::qt::fileFilter("*.xml"), QStringLiteral("*.xml (*.xml);;All files (*)"));
+    }
+
+    void fixedFontIsCourierNew()
+    {
+        const QFont f = platform::qt::fixedFont();
+        QCOMPARE(f.family(), QStringLiteral("Courier New"));
+        QCOMPARE(f.styleHint(), QFont::TypeWriter);
+        QVERIFY(QFontInfo(f).fixedPitch());
+    }
+
+    void progressMeter()
+    {
+        platform::qt::QtUi ui;
+        QVERIFY(!ui.progressDialog());
+        ui.progressSet(5); // nothing open: ignored
+        ui.progressOpen("Please Wait..", "Loading File /in/claims.x12");
+        platform::qt::ProgressDialog* meter = ui.progressDialog();
+        QVERIFY(meter);
+        QVERIFY(meter->isVisible());
+        QVERIFY(!meter->isModal());
+        QCOMPARE(meter->windowTitle(), QStringLiteral("Please Wait.."));
+        QCOMPARE(meter->text(), QStringLiteral("Loading File /in/claims.x12"));
+        QStringList labels;
+        for (QLabel* l : meter->findChildren<QLabel*>())
+            labels << l->text();
+        QVERIFY(labels.contains(QStringLiteral("Percent")));
+        QVERIFY(labels.contains(QStringLiteral("Complete")));
+        ui.progressSet(42);
+        ui.progressSecondText("Please Wait..");
+        QCOMPARE(meter->percent(), 42);
+        QCOMPARE(meter->secondText(), QStringLiteral("Please Wait.."));
+        ui.progressSet(250);
+        QCOMPARE(meter->percent(), 100);
+        ui.progressClose();
+        QVERIFY(!ui.progressDialog());
+    }
+
+    void questionsCarryTitleAndDefault()
+    {
+        platform::qt::QtUi ui;
+        for (bool defaultYes : {false, true}) {
+            QString title, text, focused;
+            uitest::onNextModal([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                title = box->windowTitle();
+                text = box->text();
+                focused = box->defaultButton()->text();
+                box->defaultButton()->click();
+            });
+            const bool answer = ui.askYesNo("Overwite File?", "/out/a.csv already exists. Overwrite it?", defaultYes);
+            QCOMPARE(title, QStringLiteral("Overwite File?"));
+            QCOMPARE(text, QStringLiteral("/out/a.csv already exists. Overwrite it?"));
+            QCOMPARE(answer, defaultYes);
+            QVERIFY(!focused.isEmpty());
+        }
+    }
+
+    void messagesShowTheirText()
+    {
+        platform::qt::QtUi ui;
+        QString title, text;
+        uitest::onNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+        });
+        ui.message("", "DIZOD file warning error. File is missing delimiters.");
+        QCOMPARE(title, QStringLiteral("X12 Parser"));
+        QCOMPARE(text, QStringLiteral("DIZOD file warning error. File is missing delimiters."));
+    }
+
+    void clipboardRoundTrip()
+    {
+        platform::qt::QtSystem system;
+        system.setClipboardText("ISA*00*");
+        QCOMPARE(system.clipboardText(), std::string("ISA*00*"));
+    }
+
+    void failedRequestGivesNothing()
+    {
+        platform::qt::QtSystem system(2000);
+        // Nothing listens on port 1 of this machine; the request fails without a network.
+        QVERIFY(!system.httpGet("http://127.0.0.1:1/manifest.txt").has_value());
+    }
+};
+
+QTEST_MAIN(PlatformQtTest)
+#include "platform_qt_test.moc"
