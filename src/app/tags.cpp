@@ -1,0 +1,104 @@
+#include "app/tags.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace app {
+
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string u(s);
+    for (char& c : u)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+// Finds needle (upper case) in text ignoring case, from pos.
+std::size_t findNoCase(std::string_view text, const std::string& needle, std::size_t pos)
+{
+    if (needle.empty() || text.size() < needle.size())
+        return std::string_view::npos;
+    for (std::size_t i = pos; i + needle.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < needle.size() &&
+               std::toupper(static_cast<unsigned char>(text[i + k])) == static_cast<unsigned char>(needle[k]))
+            ++k;
+        if (k == needle.size())
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// Walks the elements in order; f(content, closed) for each, the last one possibly unclosed.
+template <typename F>
+void forEachElement(std::string_view text, std::string_view tag, F&& f)
+{
+    const std::string open = "<" + upper(tag) + ">";
+    const std::string close = "</" + upper(tag) + ">";
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t o = findNoCase(text, open, pos);
+        if (o == std::string_view::npos)
+            return;
+        const std::size_t start = o + open.size();
+        std::size_t c = findNoCase(text, close, start);
+        if (c == std::string_view::npos) {
+            f(text.substr(start), false);
+            return;
+        }
+        if (!f(text.substr(start, c - start), true))
+            return;
+        pos = c + close.size();
+    }
+}
+
+} // namespace
+
+std::string tagValue(std::string_view text, std::string_view tag)
+{
+    std::string out;
+    forEachElement(text, tag, [&](std::string_view content, bool closed) {
+        if (closed)
+            out += content;
+        return true;
+    });
+    return out;
+}
+
+std::string nthTagValue(std::string_view text, std::string_view tag, long n)
+{
+    std::string out;
+    long k = 0;
+    forEachElement(text, tag, [&](std::string_view content, bool closed) {
+        if (!closed) {
+            out = std::string(content);
+            return false;
+        }
+        if (++k == n) {
+            out = std::string(content);
+            return false;
+        }
+        return true;
+    });
+    return out;
+}
+
+long tagCount(std::string_view text, std::string_view tag)
+{
+    const std::string close = "</" + upper(tag) + ">";
+    long n = 0;
+    for (std::size_t p = findNoCase(text, close, 0); p != std::string_view::npos;
+         p = findNoCase(text, close, p + close.size()))
+        ++n;
+    return n;
+}
+
+std::string wrapTag(std::string_view value, std::string_view tag)
+{
+    const std::string t = upper(tag);
+    return "<" + t + ">" + std::string(value) + "</" + t + ">";
+}
+
+} // namespace app
