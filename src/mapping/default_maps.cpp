@@ -1,11 +1,73 @@
 #include "mapping/default_maps.h"
 
+#include "mapping/generator.h"
+
+#include <filesystem>
+
 namespace mapping {
+
+DefaultMapCandidate defaultMapCandidate(const std::string& requested)
+{
+    const std::string want = requested.substr(0, 10);
+    // The transaction-based names and kinds 11 and 12 are never defaults; a request that
+    // shares its guide number with a request/response pair gets the request's map.
+    for (MapVersion v : {MapVersion::V5010, MapVersion::V4010}) {
+        for (int kind = 1; kind <= 10; ++kind) {
+            const std::string name = proposedFileName(kind, v);
+            if (name.substr(0, 10) == want)
+                return {kind, v, name};
+        }
+    }
+    return {};
+}
+
+std::string defaultMapText(int kind, MapVersion version)
+{
+    TemplateAnswers a; // its defaults are the fixed answers of default creation
+    return buildMapText(kind, version, a, false);
+}
+
+DefaultMaps::DefaultMaps(platform::Ui* ui, std::string folder) : ui_(ui), folder_(std::move(folder)) {}
+
+std::string DefaultMaps::pathOf(const std::string& name) const
+{
+    if (folder_.empty())
+        return name;
+    return (std::filesystem::path(folder_) / name).string();
+}
+
+std::string DefaultMaps::find(const std::string& name)
+{
+    const DefaultMapCandidate c = defaultMapCandidate(name);
+    if (!c.kind)
+        return {};
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pathOf(c.name), ec) ? pathOf(c.name) : std::string();
+}
+
+std::string DefaultMaps::create(const std::string& name)
+{
+    const DefaultMapCandidate c = defaultMapCandidate(name);
+    if (!c.kind)
+        return {};
+    const std::string path = pathOf(c.name);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        platform::SilentUi silent;
+        platform::Ui& ui = ui_ ? *ui_ : silent;
+        // Declining the replacement leaves the map that is already there in use.
+        if (!ui.askYesNo("OVERWRITE?", "Replace " + c.name + " ?", false))
+            return path;
+    }
+    if (!writeWholeFile(path, defaultMapText(c.kind, c.version)))
+        return {};
+    return path;
+}
 
 parser::DefaultMapService& defaultMapService()
 {
-    static parser::NoDefaultMaps none;
-    return none;
+    static DefaultMaps service;
+    return service;
 }
 
 } // namespace mapping
