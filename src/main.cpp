@@ -17,6 +17,7 @@
 int main(int argc, char** argv)
 {
     std::vector<std::string> positional;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -27,10 +28,15 @@ int main(int argc, char** argv)
             std::cout << app::versionText();
             return 0;
         }
+        if (a == "--window") {
+            window = true;
+            continue;
+        }
         positional.push_back(a);
     }
     const app::Startup startup = app::interpretCommandLine(positional, app::currentDirectory());
-    if (startup.batch) {
+    // Batch runs stay headless even with a display, unless the window is asked for.
+    if (startup.batch && !window) {
         // No window and no display needed: cron jobs and build servers have neither.
         platform::ConsoleUi ui;
         return app::runBatch(startup, ui);

@@ -375,6 +375,26 @@ private slots:
         QVERIFY2(log.find(" - Parse X12 to CSV.") != std::string::npos, log.c_str());
         QVERIFY2(log.find(" - Reading File : " + source.toStdString()) != std::string::npos, log.c_str());
     }
+
+    void batchFromTheWindowRunsInMode0WithTheMeter()
+    {
+        const std::string source = X12_TEST_DATA "/x12/837p-uhin-5010-x222a1-simple.x12";
+        app::Startup startup;
+        startup.startFolder = folder->path().toStdString();
+        startup.type = "X12,CSV";
+        startup.source = source;
+        startup.destination = folder->path().toStdString();
+        startup.options = "HO";
+        startup.batch = true;
+        auto w = makeWindow(false, startup);
+        QCOMPARE(w->runBatch(), 0);
+        QVERIFY(dialogSeen.empty());
+        QCOMPARE(ui.progress.size(), std::size_t(1));
+        QCOMPARE(ui.progress[0].title, std::string("Please Wait.."));
+        QCOMPARE(ui.progress[0].text, "Loading File " + source);
+        QVERIFY(ui.progress[0].closed);
+        QVERIFY(QFile::exists(folder->path() + QStringLiteral("/837p-uhin-5010-x222a1-simple.csv")));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -6,6 +6,7 @@
 #include "platform/qt/qt_ui.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace appui {
 
@@ -20,7 +21,17 @@ int runInteractive(int argc, char** argv, const app::Startup& startup)
     MainWindow window(shell, ui, system, availableTools(), app::programSettings());
     ui.setParent(&window);
     window.show();
-    return QApplication::exec();
+    if (!startup.batch)
+        return QApplication::exec();
+    // Asked for with --window: the conversion runs once the window is up, and closing the
+    // window when it returns ends the program.
+    int status = 0;
+    QTimer::singleShot(0, &window, [&] {
+        status = window.runBatch();
+        window.close();
+    });
+    QApplication::exec();
+    return status;
 }
 
 } // namespace appui

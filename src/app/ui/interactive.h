@@ -5,6 +5,8 @@
 
 namespace appui {
 
+// Shows the main window until it is closed. A batch startup (only with --window) runs its
+// conversion from the window and ends when it returns; the exit status is the batch one.
 int runInteractive(int argc, char** argv, const app::Startup& startup);
 
 } // namespace appui

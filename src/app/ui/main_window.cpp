@@ -226,7 +226,8 @@ void MainWindow::fillDropDown(QMenu* menu, const char* section)
 }
 
 parser::RunResult MainWindow::runParser(const std::string& type, const std::string& source,
-                                        const std::string& destination, const std::string& options)
+                                        const std::string& destination, const std::string& options,
+                                        std::optional<int> runMode)
 {
     parser::RunParameters p;
     p.programId = shell_.programId;
@@ -237,6 +238,7 @@ parser::RunResult MainWindow::runParser(const std::string& type, const std::stri
     p.programLocation = programLocation();
     p.startFolder = shell_.startup.startFolder;
     p.pathSeparator = '/';
+    p.runMode = runMode;
     std::unique_ptr<parser::ParserDialog> dialog = dialogFactory_(programLocation());
     parser::RunServices services = servicesFactory_(ui_);
     services.dialog = dialog.get();
@@ -244,6 +246,12 @@ parser::RunResult MainWindow::runParser(const std::string& type, const std::stri
     if (!r.parseLogWritten)
         ui_.message("", "The parse log could not be written: " + r.parseLogPath);
     return r;
+}
+
+int MainWindow::runBatch()
+{
+    const app::Startup& s = shell_.startup;
+    return runParser(s.type, s.source, s.destination, s.options, 0).exitStatus();
 }
 
 void MainWindow::dazediZavora() { runParser(std::string(), lastViewed_, kBlanks, kBlanks); }

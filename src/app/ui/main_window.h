@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,10 @@ public:
 
     // One parser run from the window (no run mode): the dialog opens when type or source is blank.
     parser::RunResult runParser(const std::string& type, const std::string& source, const std::string& destination,
-                                const std::string& options);
+                                const std::string& options, std::optional<int> runMode = std::nullopt);
+
+    // The command line's conversion in run mode 0, with the progress meter; the exit status.
+    int runBatch();
 
 public slots:
     void dazediZavora();          // toolbar "Dazedi Zavora"
