@@ -1,0 +1,59 @@
+#pragma once
+// The viewer's screens in Qt: the two selection dialogs, "View X12 " and the segment
+// element dialogs.
+
+#include "viewer/screens.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QLabel;
+
+namespace platform {
+class Ui;
+}
+
+namespace viewer::qt {
+
+class SelectionDialog : public QDialog {
+public:
+    SelectionDialog(const SelectionList& list, std::function<void()> viewData, std::function<void()> listing,
+                    QWidget* parent = nullptr);
+    std::optional<std::size_t> choice() const { return choice_; }
+    QListWidget* browse() const { return browse_; }
+
+private:
+    QListWidget* browse_;
+    std::optional<std::size_t> choice_;
+};
+
+class SegmentViewDialog : public QDialog {
+public:
+    SegmentViewDialog(print::SegmentView& view, platform::Ui& ui, std::function<void()> print, QWidget* parent = nullptr);
+    void refresh();
+    QListWidget* list() const { return list_; }
+
+private:
+    print::SegmentView& view_;
+    platform::Ui& ui_;
+    QListWidget* list_;
+    QLabel* label_;
+    QLabel* summary_;
+};
+
+// The segment element dialog of a row, with its element value dialog behind "Select".
+void showSegmentElements(const print::SegmentView& view, std::size_t row, QWidget* parent);
+
+class QtViewerScreens : public ViewerScreens {
+public:
+    QtViewerScreens(platform::Ui& ui, QWidget* parent = nullptr) : ui_(ui), parent_(parent) {}
+    std::optional<std::size_t> selectFromList(const SelectionList& list, const std::function<void()>& viewData,
+                                              const std::function<void()>& listing) override;
+    void segmentView(print::SegmentView& view, const std::function<void()>& print) override;
+
+private:
+    platform::Ui& ui_;
+    QWidget* parent_;
+};
+
+} // namespace viewer::qt

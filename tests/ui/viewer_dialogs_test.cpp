@@ -1,0 +1,132 @@
+// The viewer's selection dialogs, the segment view and the print choosers, offscreen.
+// When X12_SCREENSHOT_DIR names a folder, PNGs of them are saved there.
+
+#include "print/segment_view.h"
+#include "print/ui/qt_print_screens.h"
+#include "support/fake_ui.h"
+#include "viewer/ui/qt_viewer_screens.h"
+#include "viewer/viewer_run.h"
+#include "ui_test_support.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+viewer::SegmentTable sampleTable()
+{
+    std::string text =
+        "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *240101*1200*^*00501*000000001*0*P*:~"
+        "GS*HC*S*R*20240101*1200*1*X*005010X222A1~";
+    for (int s = 1; s <= 3; ++s)
+        text += "ST*837*000" + std::to_string(s) + "*005010X222A1~BHT*0019*00*1~NM1*41*2*SUBMITTER " +
+                std::to_string(s) + "*****46*S1~HL*1**20*1~HL*2*1*22*0~NM1*IL*1*DOE*JOHN~CLM*A1*100***11:B:1~SE*7*000" +
+                std::to_string(s) + "~";
+    text += "GE*3*1~IEA*1*000000001~";
+    return viewer::loadSegmentTable(text, x12::Delimiters{'~', '*', ':'});
+}
+
+void save(QWidget* w, const char* name)
+{
+    const QString out = qEnvironmentVariable("X12_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        return;
+    QDir().mkpath(out);
+    QVERIFY(w->grab().save(QDir(out).absoluteFilePath(QString::fromLatin1(name) + ".png")));
+}
+
+QStringList buttonCaptions(QWidget* w)
+{
+    QStringList out;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        out << b->text();
+    return out;
+}
+
+} // namespace
+
+class ViewerDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void selectionDialogs()
+    {
+        const viewer::SegmentTable t = sampleTable();
+        int viewed = 0;
+        viewer::qt::SelectionDialog sets(viewer::setList(t), [&] { ++viewed; }, {});
+        QCOMPARE(sets.windowTitle(), QString("Select Transaction Set (ST)"));
+        QCOMPARE(sets.browse()->count(), 3);
+        QCOMPARE(sets.browse()->item(1)->text(), QString("2 837  005010X222A1  SUBMITTER 2"));
+        QCOMPARE(buttonCaptions(&sets), (QStringList{"Exit", "Select Set", "View Data"}));
+        sets.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sets));
+        save(&sets, "viewer_select_set");
+        sets.findChild<QPushButton*>("View Data")->click();
+        QCOMPARE(viewed, 1);
+        QVERIFY(sets.isVisible());
+        sets.browse()->setCurrentRow(2);
+        sets.findChild<QPushButton*>("Select Set")->click();
+        QCOMPARE(sets.choice(), std::optional<std::size_t>(2));
+
+        viewer::qt::SelectionDialog batches(viewer::batchList(t), {}, {});
+        QCOMPARE(buttonCaptions(&batches), (QStringList{"Exit", "Select Batch", "View Data", "Listing"}));
+        QCOMPARE(batches.browse()->item(0)->text(), QString("1 837  000000001  005010X222A1"));
+        batches.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&batches));
+        save(&batches, "viewer_select_batch");
+        batches.findChild<QPushButton*>("Exit")->click();
+        QCOMPARE(batches.choice(), std::nullopt);
+    }
+
+    void segmentView()
+    {
+        x12test::FakeUi ui;
+        print::SegmentView view(sampleTable(), "claims.x12");
+        int printed = 0;
+        viewer::qt::SegmentViewDialog dialog(view, ui, [&] { ++printed; });
+        QCOMPARE(dialog.windowTitle(), QString("View X12 "));
+        QCOMPARE(dialog.list()->count(), static_cast<int>(view.rowCount()));
+        QCOMPARE(dialog.list()->item(2)->text(), QString("     1> - ST*837*0001*005010X222A1"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        save(&dialog, "viewer_segment_view");
+        dialog.findChild<QPushButton*>("Change View")->click();
+        QCOMPARE(view.view(), 3);
+        ui.textAnswers = {std::string("doe")};
+        dialog.findChild<QPushButton*>("Search")->click();
+        QCOMPARE(dialog.list()->currentRow(), 7);
+        dialog.findChild<QPushButton*>("Print")->click();
+        QCOMPARE(printed, 1);
+    }
+
+    void sendToChooser()
+    {
+        print::qt::QtPrintScreens screens;
+        uitest::onNextModal([](QWidget* w) {
+            QCOMPARE(w->windowTitle(), QString("Send to:"));
+            QCOMPARE(buttonCaptions(w), (QStringList{"Printer", "File", "Clipboard", "Cancel"}));
+            save(w, "print_send_to");
+            w->findChild<QPushButton*>("Clipboard")->click();
+        });
+        QCOMPARE(screens.sendTo(), print::Destination::Clipboard);
+        uitest::onNextModal([](QWidget* w) { w->findChild<QPushButton*>("RTF")->click(); });
+        QCOMPARE(screens.selectFormat(), std::string("C"));
+    }
+
+    void pdfOfAPageDocument()
+    {
+        QTemporaryDir dir;
+        const std::string path = (dir.path() + "/page.pdf").toStdString();
+        auto doc = print::linesDocument("Claim Listing", {"one", "two"}, print::Orientation::Portrait, true,
+                                        {"10:00:00", "01/01/24"});
+        QVERIFY(print::qt::writePdf(doc, path));
+        QVERIFY(QFileInfo(QString::fromStdString(path)).size() > 500);
+    }
+};
+
+QTEST_MAIN(ViewerDialogs)
+#include "viewer_dialogs_test.moc"
