@@ -2,7 +2,6 @@
 
 #include "app/batch.h"
 #include "app/ui/information_dialog.h"
-#include "app/ui/xml_viewer.h"
 #include "parser/ui/parser_dialog.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/text.h"
@@ -348,20 +347,6 @@ void MainWindow::quitApplication()
             guard->close();
     });
     QTimer::singleShot(1000, this, &QWidget::close);
-}
-
-Tools availableTools()
-{
-    Tools t;
-    t.xmlViewer = [](const ToolContext& c, const std::string& path) {
-        XmlViewer v(path, "XML Viewer", c.parent);
-        if (!v.loaded()) {
-            c.ui->message("XML Viewer", path + " could not be read.");
-            return;
-        }
-        v.exec();
-    };
-    return t;
 }
 
 } // namespace appui
