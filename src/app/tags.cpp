@@ -15,6 +15,15 @@ std::string upper(std::string_view s)
     return u;
 }
 
+// "<TAG>" or "</TAG>"; built by appending, which GCC 12 does not misread as an overlap.
+std::string markup(const char* start, std::string_view tag)
+{
+    std::string m = start;
+    m += upper(tag);
+    m += '>';
+    return m;
+}
+
 // Finds needle (upper case) in text ignoring case, from pos.
 std::size_t findNoCase(std::string_view text, const std::string& needle, std::size_t pos)
 {
@@ -35,8 +44,7 @@ std::size_t findNoCase(std::string_view text, const std::string& needle, std::si
 template <typename F>
 void forEachElement(std::string_view text, std::string_view tag, F&& f)
 {
-    const std::string open = "<" + upper(tag) + ">";
-    const std::string close = "</" + upper(tag) + ">";
+    const std::string open = markup("<", tag), close = markup("</", tag);
     std::size_t pos = 0;
     while (true) {
         std::size_t o = findNoCase(text, open, pos);
@@ -87,7 +95,7 @@ std::string nthTagValue(std::string_view text, std::string_view tag, long n)
 
 long tagCount(std::string_view text, std::string_view tag)
 {
-    const std::string close = "</" + upper(tag) + ">";
+    const std::string close = markup("</", tag);
     long n = 0;
     for (std::size_t p = findNoCase(text, close, 0); p != std::string_view::npos;
          p = findNoCase(text, close, p + close.size()))
@@ -97,8 +105,10 @@ long tagCount(std::string_view text, std::string_view tag)
 
 std::string wrapTag(std::string_view value, std::string_view tag)
 {
-    const std::string t = upper(tag);
-    return "<" + t + ">" + std::string(value) + "</" + t + ">";
+    std::string out = markup("<", tag);
+    out += value;
+    out += markup("</", tag);
+    return out;
 }
 
 } // namespace app

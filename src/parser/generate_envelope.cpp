@@ -111,9 +111,9 @@ Envelope envelopeValues(std::string_view mapText, std::optional<std::string_view
                 v = preparedMapValue(slot, m);
         }
     }
-    auto orDefault = [](std::string& v, const char* d) {
+    auto orDefault = [](std::string& v, std::string_view d) {
         if (isBlank(v))
-            v = d;
+            v = std::string(d);
     };
     orDefault(e.isa03, "00");
     orDefault(e.isa05, "ZZ");
@@ -136,7 +136,9 @@ std::string interchangeVersion(std::string_view mapVersion)
         return std::string(mapVersion.substr(0, 5));
     if (mapVersion.size() < 3)
         return "00000";
-    return "00" + std::string(mapVersion.substr(0, 3));
+    std::string v = "00";
+    v += mapVersion.substr(0, 3);
+    return v;
 }
 
 std::string envelopeHeader(const Envelope& e, std::string_view transactionType, std::string_view mapVersion,
