@@ -318,6 +318,23 @@ private slots:
         QVERIFY(shown.contains(QStringLiteral(" X12 Directory : ")));
     }
 
+    void informationFromTheMenuShowsTheProgramLocation()
+    {
+        app::Startup startup;
+        startup.startFolder = folder->path().toStdString();
+        startup.programLocation = "/elsewhere/x12";
+        startup.hasProgramLocation = true;
+        auto w = makeWindow(false, startup);
+        QStringList shown;
+        uitest::onNextModal([&](QWidget* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                shown << l->text();
+        });
+        find(functions(*w), "Information")->trigger();
+        QVERIFY(shown.contains(QStringLiteral("Data Directory : /elsewhere/x12")));
+        QVERIFY(shown.contains(QStringLiteral("Base Directory : ") + folder->path()));
+    }
+
     void quitShowsTheClosingScreenThenEnds()
     {
         auto w = makeWindow();
