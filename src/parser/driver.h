@@ -49,6 +49,8 @@ struct GenerationRequest {
     const Options* options = nullptr;
     bool appendToExisting = false;
     platform::Ui* ui = nullptr;
+    // Whole percentages of the source read, as they change; set only while a meter is open.
+    std::function<void(int)> progress;
 };
 struct GenerationOutcome {
     bool written = false;

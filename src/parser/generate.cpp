@@ -17,20 +17,20 @@ namespace {
 
 class ProgressReporter {
 public:
-    ProgressReporter(platform::Ui* ui, std::size_t total) : ui_(ui), total_(total) {}
+    ProgressReporter(const std::function<void(int)>& report, std::size_t total) : report_(report), total_(total) {}
     void at(std::size_t done)
     {
-        if (!ui_ || total_ == 0)
+        if (!report_ || total_ == 0)
             return;
         const int percent = static_cast<int>(done * 100 / total_);
         if (percent != last_) {
             last_ = percent;
-            ui_->progressSet(percent);
+            report_(percent);
         }
     }
 
 private:
-    platform::Ui* ui_;
+    const std::function<void(int)>& report_;
     std::size_t total_;
     int last_ = -1;
 };
@@ -161,7 +161,7 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
     }
     out.write(envelopeHeader(envelope, map->transactionType, map->version, now, options.crlf));
 
-    ProgressReporter progress(request.ui, bytes.size());
+    ProgressReporter progress(request.progress, bytes.size());
     long r = 0;
     std::string text;
     auto generateRecord = [&] {

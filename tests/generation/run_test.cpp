@@ -253,3 +253,23 @@ TEST(GenerationRun, XmlLineExpansionWithoutLineLevelElements)
     EXPECT_EQ(std::vector<std::string>(out.begin() + 3, out.begin() + 8),
               (std::vector<std::string>{"CLM*1", "SV1*A", "SV1*B", "CLM*2", "SV1*C"}));
 }
+
+TEST(GenerationRun, ProgressGoesUpToOneHundredInWholePercents)
+{
+    TempDir dir;
+    std::string csv;
+    for (int i = 0; i < 2000; ++i)
+        csv += std::to_string(i) + ",note\r\n";
+    GenerationRequest r;
+    r.type = "CSV,X12";
+    r.source = dir.write("a.csv", csv);
+    r.output = dir / "out.x12";
+    r.mapPath = dir.write("m.cfg", kMap);
+    std::vector<int> seen;
+    r.progress = [&](int p) { seen.push_back(p); };
+    ASSERT_TRUE(generateX12(r).written);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
