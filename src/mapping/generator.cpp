@@ -12,19 +12,19 @@ namespace {
 
 const std::string kRule(50, '*');
 
-long askCount(platform::Ui& ui, const std::string& question, long preset)
-{
-    // Whatever number is in the field when the dialog closes is used.
-    std::optional<long> n = ui.askNumber(question, question, preset, 0, 9999);
-    return n ? *n : preset;
-}
-
 bool ask(platform::Ui& ui, const std::string& text, const std::string& title)
 {
     return ui.askYesNo(title, text, true);
 }
 
 } // namespace
+
+long GeneratorScreens::askCount(platform::Ui& ui, const std::string& question, long preset)
+{
+    // Whatever number is in the field when the dialog closes is used.
+    std::optional<long> n = ui.askNumber(question, question, preset, 0, 9999);
+    return n ? *n : preset;
+}
 
 std::string generatedStamp(std::time_t when)
 {
@@ -119,7 +119,7 @@ std::string generateMap(GeneratorScreens& screens, platform::Ui& ui, std::time_t
     const MapVersion version = screens.chooseVersion();
 
     TemplateAnswers a;
-    a.serviceLines = askCount(ui, "Number of Service Lines", 10);
+    a.serviceLines = screens.askCount(ui, "Number of Service Lines", 10);
     if (ask(ui, "Do you have a Service Line Include File?", "Service Line Include")) {
         std::optional<std::string> file = ui.openFile("Select the Mapping Service Line Include file to use.", ".", "*.*");
         std::error_code ec;
@@ -137,16 +137,16 @@ std::string generateMap(GeneratorScreens& screens, platform::Ui& ui, std::time_t
         a.patient = ask(ui, "Include Patient Information?", "INCLUDE PATIENT");
         a.coverage = ask(ui, "Include Coverage Information?", "INCLUDE COVERAGE");
         a.serviceProvider = ask(ui, "Include Service Provider Information?", "INCLUDE SERVICE PROVIDER");
-        a.otherDiagnosis = askCount(ui, "Number of Other Diagnosis Segments", 1);
-        a.otherProcedure = askCount(ui, "Number of Other Procedure Segments", 1);
-        a.occurrenceSpan = askCount(ui, "Number of Occurence Span Segments", 1);
-        a.occurrenceCode = askCount(ui, "Number of Occurence Codes Segments", 1);
-        a.valueCode = askCount(ui, "Number of Value Codes Segments", 1);
-        a.conditionCode = askCount(ui, "Number of Condition Code Segments", 1);
-        a.treatmentCode = askCount(ui, "Number of Treatment Code Segments", 1);
+        a.otherDiagnosis = screens.askCount(ui, "Number of Other Diagnosis Segments", 1);
+        a.otherProcedure = screens.askCount(ui, "Number of Other Procedure Segments", 1);
+        a.occurrenceSpan = screens.askCount(ui, "Number of Occurence Span Segments", 1);
+        a.occurrenceCode = screens.askCount(ui, "Number of Occurence Codes Segments", 1);
+        a.valueCode = screens.askCount(ui, "Number of Value Codes Segments", 1);
+        a.conditionCode = screens.askCount(ui, "Number of Condition Code Segments", 1);
+        a.treatmentCode = screens.askCount(ui, "Number of Treatment Code Segments", 1);
         if (version == MapVersion::V5010) {
-            a.admittingDiagnosis = askCount(ui, "Number of Admitting Diagnosis Code Segments", 1);
-            a.visitReason = askCount(ui, "Number of Visit Reason Segments", 1);
+            a.admittingDiagnosis = screens.askCount(ui, "Number of Admitting Diagnosis Code Segments", 1);
+            a.visitReason = screens.askCount(ui, "Number of Visit Reason Segments", 1);
         }
         break;
     case 2:
@@ -155,10 +155,10 @@ std::string generateMap(GeneratorScreens& screens, platform::Ui& ui, std::time_t
         a.serviceProvider = ask(ui, "Include Service Provider Information?", "INCLUDE SERVICE PROVIDER");
         a.providerAdjustments = ask(ui, "Include Provider Adjustments?", "INCLUDE PROVIDER ADJUSTMENTS");
         if (a.providerAdjustments)
-            a.providerAdjustmentSegments = askCount(ui, "Number of Provider Adjustment Segments", 1);
+            a.providerAdjustmentSegments = screens.askCount(ui, "Number of Provider Adjustment Segments", 1);
         break;
     case 6:
-        a.messageSegments = askCount(ui, "Number Message Segments", 1);
+        a.messageSegments = screens.askCount(ui, "Number Message Segments", 1);
         break;
     case 10:
     case 11:

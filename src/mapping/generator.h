@@ -35,6 +35,9 @@ public:
         bool proceed = false;
     };
     virtual SaveChoice saveMap(const std::string& proposed, bool present) = 0;
+    // A number question: the dialog titled with the question, its field preset, "Continue".
+    // The plain entry dialog of the Ui serves unless a screen set shows its own.
+    virtual long askCount(platform::Ui& ui, const std::string& question, long preset);
 };
 
 // Reads a file whole; empty when it cannot be read.
