@@ -99,18 +99,42 @@ Engine::Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimi
     }
 }
 
-const std::vector<std::uint32_t>& Engine::candidates(std::string_view id)
+const Engine::Reach& Engine::candidates(std::string_view id)
 {
-    // A field is reached by every segment whose ID its segment begins with; the list keeps
-    // map order, so the scan below visits exactly the fields the full walk would.
-    auto it = byId_.find(std::string(id));
-    if (it != byId_.end())
+    // A field is reached by every segment whose ID its segment begins with. Built once per
+    // distinct ID, so the per-segment work never walks the whole field table.
+    auto build = [&] {
+        Reach r;
+        r.byLine.resize(1);
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            const Field& f = fields_[i];
+            if (!prefixTest(f.segment(), id))
+                continue;
+            // A service-line field belongs to its own line only.
+            const std::size_t line = f.hasServiceLine ? static_cast<std::size_t>(f.serviceLine) : 0;
+            if (f.hasServiceLine && line == 0)
+                continue;
+            if (line >= r.byLine.size())
+                r.byLine.resize(line + 1);
+            r.byLine[line].push_back(static_cast<std::uint32_t>(i));
+            r.empty = false;
+        }
+        return r;
+    };
+    if (id.size() <= 8) {
+        std::uint64_t key = id.size();
+        for (char c : id)
+            key = (key << 8) ^ static_cast<unsigned char>(c);
+        key ^= static_cast<std::uint64_t>(id.size()) << 60;
+        auto it = byPackedId_.find(key);
+        if (it != byPackedId_.end())
+            return it->second;
+        return byPackedId_.emplace(key, build()).first->second;
+    }
+    auto it = byLongId_.find(std::string(id));
+    if (it != byLongId_.end())
         return it->second;
-    std::vector<std::uint32_t> list;
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (prefixTest(fields_[i].segment(), id))
-            list.push_back(static_cast<std::uint32_t>(i));
-    return byId_.emplace(std::string(id), std::move(list)).first->second;
+    return byLongId_.emplace(std::string(id), build()).first->second;
 }
 
 void Engine::traceLine(const std::string& text)
@@ -121,12 +145,23 @@ void Engine::traceLine(const std::string& text)
     }
 }
 
-void Engine::pushWindow(std::string_view t)
+void Engine::pushWindow(std::string_view t, bool stable)
 {
     if (!needWindow_)
         return;
+    const std::size_t previous = windowHead_;
     windowHead_ = (windowHead_ + 7) % 8;
-    window_[windowHead_].assign(t);
+    WindowEntry& e = window_[windowHead_];
+    if (stable) {
+        e.text = t;
+    } else if (window_[previous].text.data() == t.data() && window_[previous].text.size() == t.size()) {
+        // The same segment pushed twice: its copy is already held one slot up.
+        e.copy = window_[previous].copy;
+        e.text = e.copy;
+    } else {
+        e.copy.assign(t);
+        e.text = e.copy;
+    }
 }
 
 bool Engine::keyHeaderFires(std::string_view id)
@@ -160,13 +195,13 @@ bool Engine::takeOccurrence(Field& f)
     return f.counter == f.occurrence;
 }
 
-std::string Engine::takeValue(const Field& f) const
+std::string_view Engine::takeView(const Field& f) const
 {
     const std::size_t e = static_cast<std::size_t>(f.elementPosition);
     std::string_view el = e < elements_.size() ? elements_[e] : std::string_view();
     if (f.subelementPosition > 0)
-        return std::string(x12::component(el, static_cast<std::size_t>(f.subelementPosition), d_.component));
-    return std::string(el);
+        return x12::component(el, static_cast<std::size_t>(f.subelementPosition), d_.component);
+    return el;
 }
 
 bool Engine::toggledOff(std::size_t fieldIndex) const
@@ -180,16 +215,30 @@ bool Engine::toggledOff(std::size_t fieldIndex) const
 void Engine::mapSegment(std::string_view t, long line)
 {
     const std::string_view id = idOf(t, d_.element);
-    const std::vector<std::uint32_t>& list = candidates(id);
-    if (list.empty())
+    const Reach& reach = candidates(id);
+    if (reach.empty)
         return;
-    x12::splitElements(t, d_.element, elements_);
+    const std::vector<std::uint32_t>& recordLevel = reach.byLine[0];
+    static const std::vector<std::uint32_t> none;
+    const std::vector<std::uint32_t>& ownLine =
+        line > 0 && static_cast<std::size_t>(line) < reach.byLine.size() ? reach.byLine[static_cast<std::size_t>(line)]
+                                                                         : none;
+    if (recordLevel.empty() && ownLine.empty())
+        return;
+    if (splitOf_.data() != t.data() || splitOf_.size() != t.size()) {
+        x12::splitElements(t, d_.element, elements_);
+        splitOf_ = t;
+    }
 
-    for (std::uint32_t k : list) {
+    // Both lists are in map order; visiting their merge keeps the map's order exactly.
+    std::size_t a = 0, b = 0;
+    while (a < recordLevel.size() || b < ownLine.size()) {
+        std::uint32_t k;
+        if (b >= ownLine.size() || (a < recordLevel.size() && recordLevel[a] < ownLine[b]))
+            k = recordLevel[a++];
+        else
+            k = ownLine[b++];
         Field& f = fields_[k];
-        // A service-line field belongs to its own line only, whichever path reaches it.
-        if (f.hasServiceLine && (line == 0 || f.serviceLine != line))
-            continue;
         const long ci = conditionIndex_[k];
         if (ci >= 0 && isBlank(fields_[static_cast<std::size_t>(ci)].value))
             continue;
@@ -223,7 +272,7 @@ void Engine::mapSegment(std::string_view t, long line)
                 const std::string& ps = f.pos[kPreviousSegment];
                 bool found = false, passed = false;
                 for (std::size_t w = 0; w < 7; ++w) {
-                    const std::string& entry = window_[(windowHead_ + w) % 8];
+                    const std::string_view entry = window_[(windowHead_ + w) % 8].text;
                     if (entry.empty())
                         continue;
                     std::string_view entryId = idOf(entry, d_.element);
@@ -245,26 +294,33 @@ void Engine::mapSegment(std::string_view t, long line)
         }
         if (!take)
             continue;
-        std::string value = takeValue(f);
-        if (!isBlank(value) && !f.pos[kFunction].empty())
-            value = functions_.apply(f.pos[kFunction], std::move(value), t);
-        f.value = std::move(value);
+        if (f.pos[kFunction].empty()) {
+            f.value.assign(takeView(f));
+        } else {
+            std::string value(takeView(f));
+            if (!isBlank(value))
+                value = functions_.apply(f.pos[kFunction], std::move(value), t);
+            f.value = std::move(value);
+        }
         if (trace_ && traceEntries_ <= 5000)
             traceLine("   " + f.name() + " = " + f.value);
     }
 }
 
-void Engine::processSegment(std::string_view t)
+void Engine::processSegment(std::string_view t, bool stable)
 {
     ++segmentCount_;
-    pushWindow(t);
+    pushWindow(t, stable);
     const std::string_view id = idOf(t, d_.element);
     if (trace_ && ++traceEntries_ <= 5000)
         traceLine(std::to_string(segmentCount_) + " " + std::string(t));
 
+    splitOf_ = {};
     const bool needElements = map_.keyHeader.items.size() > 1 || map_.keyField.items.size() > 1;
-    if (needElements)
+    if (needElements) {
         x12::splitElements(t, d_.element, elements_);
+        splitOf_ = t;
+    }
 
     if (keyHeaderFires(id)) {
         if (claimControl_ != 0) {
@@ -307,7 +363,7 @@ void Engine::processSegment(std::string_view t)
     switch (claimControl_) {
     case 1:
         mapSegment(t, serviceLine_);
-        pushWindow(t);
+        pushWindow(t, stable);
         mapped_ = true;
         break;
     case 2:
@@ -358,8 +414,10 @@ void Engine::run(std::string_view bytes, const std::function<void(int)>& progres
     int lastPercent = -1;
     const std::size_t total = bytes.size();
     long sinceCheck = 0;
+    const char* begin = bytes.data();
+    const char* end = begin + bytes.size();
     while (segs.next(t)) {
-        processSegment(t);
+        processSegment(t, t.data() >= begin && t.data() < end);
         if (progress && ++sinceCheck >= 256) {
             sinceCheck = 0;
             int percent = total ? static_cast<int>(segs.position() * 100 / total) : 100;

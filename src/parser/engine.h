@@ -32,22 +32,30 @@ public:
 
     // Runs over the whole interchange; progress receives whole percentages as they change.
     void run(std::string_view bytes, const std::function<void(int)>& progress = {});
-    // One segment, as the run does it (exposed for tests and the fuzz target).
-    void processSegment(std::string_view segment);
+    // One segment, as the run does it (exposed for tests and the fuzz target). stable says
+    // the text outlives the run (a view into the file), so the recent-segment window may
+    // keep the view instead of a copy.
+    void processSegment(std::string_view segment, bool stable = false);
     void finish();
 
     long maxServiceLines() const { return maxServiceLines_; }
     long segmentsRead() const { return segmentCount_; }
 
 private:
-    const std::vector<std::uint32_t>& candidates(std::string_view id);
+    // The fields a segment ID reaches, split by service line: [0] holds the record-level
+    // fields, [n] those of line n; each list in map order.
+    struct Reach {
+        std::vector<std::vector<std::uint32_t>> byLine;
+        bool empty = true;
+    };
+    const Reach& candidates(std::string_view id);
     void mapSegment(std::string_view t, long line);
     bool keyHeaderFires(std::string_view id);
     void writeRecord();
     bool takeOccurrence(Field& f);
-    std::string takeValue(const Field& f) const;
+    std::string_view takeView(const Field& f) const;
     bool toggledOff(std::size_t fieldIndex) const;
-    void pushWindow(std::string_view t);
+    void pushWindow(std::string_view t, bool stable);
     void traceLine(const std::string& text);
 
     std::vector<Field>& fields_;
@@ -58,7 +66,8 @@ private:
 
     // Derived once from the table: which fields each segment ID can reach, each field's
     // condition field, and the fields whose values switch a field off.
-    std::unordered_map<std::string, std::vector<std::uint32_t>> byId_;
+    std::unordered_map<std::uint64_t, Reach> byPackedId_; // IDs of up to 8 bytes
+    std::unordered_map<std::string, Reach> byLongId_;
     std::vector<long> conditionIndex_; // -1: condition names no field; -2: no condition
     std::vector<std::vector<std::uint32_t>> toggleFields_;
     bool needWindow_ = false;
@@ -69,9 +78,14 @@ private:
     bool mapped_ = false;
     bool inTransaction_ = false;
     long segmentCount_ = 0;
-    std::array<std::string, 8> window_;
+    struct WindowEntry {
+        std::string copy;
+        std::string_view text;
+    };
+    std::array<WindowEntry, 8> window_;
     std::size_t windowHead_ = 0;
     std::vector<std::string_view> elements_;
+    std::string_view splitOf_; // the segment elements_ was split from
     std::string* trace_ = nullptr;
     long traceEntries_ = 0;
 };

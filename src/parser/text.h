@@ -10,7 +10,13 @@ namespace parser {
 // The system's ordinary comparison: A passes against B when B is empty or A begins with B.
 inline bool prefixTest(std::string_view a, std::string_view b)
 {
-    return b.empty() || (a.size() >= b.size() && a.compare(0, b.size(), b) == 0);
+    // Codes and IDs are a few characters long: compare in place rather than through memcmp.
+    if (a.size() < b.size())
+        return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 // Blank means empty or made of blanks only.

@@ -2,6 +2,8 @@
 
 #include "parser/text.h"
 
+#include <cstring>
+
 namespace parser {
 
 namespace {
@@ -18,7 +20,7 @@ bool anyValue(const std::vector<Field>& fields)
 void clearLevel0AndCounters(std::vector<Field>& fields)
 {
     for (Field& f : fields) {
-        if (f.level == 0)
+        if (f.level == 0 && !f.value.empty())
             f.value.clear();
         f.counter = 0;
     }
@@ -121,16 +123,43 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
             text += "</CLAIM>";
             text += kEol;
         } else if (csv) {
+            // One pass, filled by pointer into a buffer that keeps its size between records:
+            // maps carry hundreds of mostly empty columns.
+            std::string& row = row_;
+            std::size_t used = 0;
             for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (fields[i].name().empty())
+                Field& f = fields[i];
+                f.counter = 0;
+                if (f.name().empty()) {
+                    if (f.level == 0)
+                        f.value.clear();
                     continue;
+                }
+                const std::size_t need = used + f.value.size() + 1;
+                if (row.size() < need + 2)
+                    row.resize(2 * (need + fields.size() + 2));
+                char* out = row.data() + used;
                 if (i > 0)
-                    text += ',';
-                text += fields[i].value;
+                    *out++ = ',';
+                if (!f.value.empty()) {
+                    std::memcpy(out, f.value.data(), f.value.size());
+                    out += f.value.size();
+                    if (f.level == 0)
+                        f.value.clear();
+                }
+                used = static_cast<std::size_t>(out - row.data());
             }
-            text += kEol;
+            if (row.size() < used + 2)
+                row.resize(used + 2);
+            row[used++] = '\r';
+            row[used++] = '\n';
+            if (out_)
+                out_->write(std::string_view(row.data(), used));
+            ++records_;
+            return true;
         }
-        clearLevel0AndCounters(fields);
+        if (!csv)
+            clearLevel0AndCounters(fields);
     } else {
         const int groups = lineGroupCount(fields);
         for (int r = 1; r <= groups; ++r) {

@@ -43,6 +43,7 @@ private:
     TextSink* out_;
     long records_ = 0;
     std::string scratch_;
+    std::string row_;
 };
 
 } // namespace parser

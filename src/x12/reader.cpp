@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace x12 {
 
 namespace {
@@ -121,17 +125,18 @@ std::string_view component(std::string_view elementText, std::size_t m, char sep
 
 void splitElements(std::string_view segment, char separator, std::vector<std::string_view>& out)
 {
+    // Elements are a few bytes long: a plain loop beats a library search per element.
     out.clear();
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t p = segment.find(separator, start);
-        if (p == std::string_view::npos) {
-            out.push_back(segment.substr(start));
-            return;
+    const char* p = segment.data();
+    const char* const end = p + segment.size();
+    const char* start = p;
+    for (; p != end; ++p) {
+        if (*p == separator) {
+            out.emplace_back(start, static_cast<std::size_t>(p - start));
+            start = p + 1;
         }
-        out.push_back(segment.substr(start, p - start));
-        start = p + 1;
     }
+    out.emplace_back(start, static_cast<std::size_t>(end - start));
 }
 
 std::string detectVersion(std::string_view bytes, const Delimiters& d, std::string* trace)
@@ -196,30 +201,59 @@ TransactionHeader readTransactionHeader(std::string_view bytes, const Delimiters
     return h;
 }
 
+namespace {
+
+// True when the range holds a comma, CR or LF: the bytes the parser does not keep as they are.
+bool needsCleaning(const char* p, std::size_t n)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, lf));
+        if (_mm_movemask_epi8(hit) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == ',' || p[i] == '\r' || p[i] == '\n')
+            return true;
+    return false;
+}
+
+bool isLeadingSpace(char c, char terminator)
+{
+    return c != terminator && (c == '\r' || c == '\n' || c == ' ' || c == '\t');
+}
+
+} // namespace
+
 bool EngineSegments::next(std::string_view& segment)
 {
+    const char* base = bytes_.data();
+    const std::size_t size = bytes_.size();
     for (;;) {
-        if (pos_ >= bytes_.size())
+        // Line breaks, blanks and tabs in front of a segment are dropped either way; skipping
+        // them first keeps the usual one-segment-per-line file on the copy-free path.
+        while (pos_ < size && isLeadingSpace(base[pos_], terminator_))
+            ++pos_;
+        if (pos_ >= size)
             return false;
-        const char* base = bytes_.data();
-        const void* hit = std::memchr(base + pos_, terminator_, bytes_.size() - pos_);
+        const void* hit = std::memchr(base + pos_, terminator_, size - pos_);
         if (!hit) {
-            pos_ = bytes_.size();
+            pos_ = size;
             return false;
         }
         const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
         std::string_view raw = bytes_.substr(pos_, end - pos_);
         pos_ = end + 1;
 
-        bool clean = true;
-        for (char c : raw) {
-            if (c == ',' || c == '\r' || c == '\n') {
-                clean = false;
-                break;
-            }
-        }
         std::string_view seg;
-        if (clean) {
+        if (!needsCleaning(raw.data(), raw.size())) {
             seg = raw;
         } else {
             scratch_.clear();
