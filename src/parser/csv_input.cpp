@@ -39,9 +39,9 @@ bool CsvRecords::next(std::vector<std::string>& columns)
         const std::size_t len = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - start) : left;
         std::string_view line(start, len);
         pos_ += hit ? len + 1 : len;
-        unterminated_ = hit == nullptr;
         if (blankLine(line))
             continue;
+        unterminated_ = hit == nullptr;
 
         columns.clear();
         std::size_t from = 0;

@@ -70,6 +70,12 @@ TEST(CsvRecords, BlankLinesAreNoRecordsAndAnUnendedLastLineIsOne)
     EXPECT_TRUE(r.lastRecordUnterminated());
     EXPECT_FALSE(r.next(cols));
     EXPECT_EQ(parser::countCsvRecords("a,b\r\n\r\n  \r\nc,d"), 2);
+
+    // The line feed after the last CR LF is no unended record.
+    parser::CsvRecords ended("a,b\r\n", 10);
+    ASSERT_TRUE(ended.next(cols));
+    EXPECT_FALSE(ended.next(cols));
+    EXPECT_FALSE(ended.lastRecordUnterminated());
     EXPECT_EQ(parser::countCsvRecords(""), 0);
     EXPECT_EQ(parser::countCsvRecords("\r\n\r\n"), 0);
 }
