@@ -409,3 +409,37 @@ TEST(GeneratedText, EveryKindAndVersionLoadsCleanly)
         }
     }
 }
+
+TEST(GeneratedText, ConditionsAndTogglesNameFieldsOfTheSameMap)
+{
+    // A condition naming no field would keep its field empty for ever.
+    std::vector<TemplateAnswers> variants(1);
+    for (bool TemplateAnswers::*option : {&TemplateAnswers::billingProvider, &TemplateAnswers::billingBatch,
+                                          &TemplateAnswers::subscriber, &TemplateAnswers::patient,
+                                          &TemplateAnswers::coverage, &TemplateAnswers::serviceProvider}) {
+        TemplateAnswers a;
+        a.*option = false;
+        variants.push_back(a);
+    }
+    variants.push_back(TemplateAnswers{});
+    variants.back().providerAdjustments = true;
+    for (int kind = 1; kind <= 12; ++kind) {
+        for (MapVersion v : {MapVersion::V4010, MapVersion::V5010, MapVersion::TransactionBased}) {
+            for (const TemplateAnswers& a : variants) {
+                const parser::MapFile map = parser::parseMap(buildMapText(kind, v, a, false));
+                std::set<std::string> names;
+                for (const parser::Field& f : map.fields)
+                    names.insert(f.name());
+                for (const parser::Field& f : map.fields) {
+                    if (!f.condition.empty()) {
+                        EXPECT_TRUE(names.count(f.condition)) << "kind " << kind << " " << f.name() << " " << f.condition;
+                    }
+                    const std::string& toggle = f.pos[parser::kToggleOff];
+                    if (!toggle.empty()) {
+                        EXPECT_TRUE(names.count(toggle)) << "kind " << kind << " " << f.name() << " " << toggle;
+                    }
+                }
+            }
+        }
+    }
+}
