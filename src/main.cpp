@@ -5,6 +5,7 @@
 #include "app/environment.h"
 #include "app/usage.h"
 #include "platform/console/console_ui.h"
+#include "print/segment_view.h"
 
 #include <iostream>
 #include <string>
@@ -27,6 +28,19 @@ int main(int argc, char** argv)
         if (a == "--version") {
             std::cout << app::versionText();
             return 0;
+        }
+        if ((a == "--print-segments" || a == "--view") && i + 1 < argc) {
+            const std::string path = argv[i + 1];
+            if (a == "--print-segments") {
+                platform::ConsoleUi ui;
+                return print::printSegments(path, std::cout, ui);
+            }
+#ifdef X12_WITH_GUI
+            return appui::runViewer(argc, argv, path, app::currentDirectory());
+#else
+            std::cerr << "This build has no window; use --print-segments." << std::endl;
+            return 2;
+#endif
         }
         if (a == "--window") {
             window = true;

@@ -9,6 +9,10 @@ std::string usageText()
     return R"(Usage:
   x12parser TYPE SOURCE DESTINATION [OPTIONS]   convert unattended and end
   x12parser [FOLDER]                            open the main window (FOLDER: where dialogs start)
+  x12parser --window TYPE SOURCE DESTINATION [OPTIONS]
+                                                convert with the window and its progress meter shown
+  x12parser --view FILE                         open FILE in the X12 Viewer
+  x12parser --print-segments FILE               write the segment view of FILE to stdout
   x12parser --help | --version
 
 TYPE      X12,CSV  X12,XML  CSV,X12  XML,X12 (any case)

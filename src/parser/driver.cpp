@@ -288,8 +288,10 @@ bool Run::generate(const std::string& source, const std::string& output, const M
     req.appendToExisting = o.merge && !pendingErase.count(output) && isFile(output);
     req.ui = &ui();
     const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
-    if (showProgress)
+    if (showProgress) {
         ui().progressOpen("Please Stand By..", "Creating X12 files ");
+        req.progress = [this](int percent) { ui().progressSet(percent); };
+    }
     GenerationOutcome g = s.generator(req);
     if (showProgress)
         ui().progressClose();

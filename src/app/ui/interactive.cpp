@@ -34,4 +34,19 @@ int runInteractive(int argc, char** argv, const app::Startup& startup)
     return status;
 }
 
+int runViewer(int argc, char** argv, const std::string& path, const std::string& startFolder)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("x12parser"));
+    platform::qt::QtUi ui;
+    platform::qt::QtSystem system;
+    ToolContext context;
+    context.programId = "XT7Q0M52";
+    context.startFolder = startFolder;
+    context.ui = &ui;
+    context.system = &system;
+    availableTools().viewer(context, path);
+    return 0;
+}
+
 } // namespace appui

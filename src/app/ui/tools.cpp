@@ -1,6 +1,10 @@
 #include "app/ui/tools.h"
 
 #include "app/ui/xml_viewer.h"
+#include "mapping/ui/mapping_tool_dialog.h"
+#include "print/ui/qt_print_screens.h"
+#include "viewer/ui/qt_viewer_screens.h"
+#include "viewer/viewer_run.h"
 
 namespace appui {
 
@@ -8,6 +12,13 @@ namespace appui {
 Tools availableTools()
 {
     Tools t;
+    t.mappingTool = [](const ToolContext& c) { mappingui::openMappingTool(*c.ui, *c.system, c.parent); };
+    t.viewer = [](const ToolContext& c, const std::string& path) {
+        viewer::qt::QtViewerScreens screens(*c.ui, c.parent);
+        print::qt::QtPrintScreens printScreens(c.parent);
+        viewer::ViewerServices services{*c.ui, *c.system, screens, printScreens, {}, {}, "qz.ini"};
+        viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
+    };
     t.xmlViewer = [](const ToolContext& c, const std::string& path) {
         XmlViewer v(path, "XML Viewer", c.parent);
         if (!v.loaded()) {
