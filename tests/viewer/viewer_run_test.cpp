@@ -173,7 +173,7 @@ TEST(ViewerRun, NonStandardFiles)
         EXPECT_EQ(h.ui.messages(), std::vector<std::string>{"DIZOD file warning error. File is missing delimiters."});
     }
     for (const std::string& content : {std::string(), std::string("no terminator here"),
-                                       std::string("\x01\x02\xff\xfe binary \x00 data", 24)}) {
+                                       std::string("\x01\x02\xff\xfe binary \x00 data", 18)}) {
         Harness h;
         h.ui.yesNoAnswers = {true, false};
         h.run("odd.bin", content);
