@@ -121,15 +121,19 @@ const Engine::Reach& Engine::candidates(std::string_view id)
         }
         return r;
     };
-    if (id.size() <= 8) {
+    if (id.size() <= 7) {
         std::uint64_t key = id.size();
         for (char c : id)
-            key = (key << 8) ^ static_cast<unsigned char>(c);
-        key ^= static_cast<std::uint64_t>(id.size()) << 60;
+            key = (key << 8) | static_cast<unsigned char>(c);
+        // A small direct-mapped cache in front of the map: a file uses a few dozen IDs.
+        const std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
+        if (recent_[slot].key == key && recent_[slot].reach)
+            return *recent_[slot].reach;
         auto it = byPackedId_.find(key);
-        if (it != byPackedId_.end())
-            return it->second;
-        return byPackedId_.emplace(key, build()).first->second;
+        if (it == byPackedId_.end())
+            it = byPackedId_.emplace(key, build()).first;
+        recent_[slot] = {key, &it->second};
+        return it->second;
     }
     auto it = byLongId_.find(std::string(id));
     if (it != byLongId_.end())

@@ -66,7 +66,12 @@ private:
 
     // Derived once from the table: which fields each segment ID can reach, each field's
     // condition field, and the fields whose values switch a field off.
-    std::unordered_map<std::uint64_t, Reach> byPackedId_; // IDs of up to 8 bytes
+    std::unordered_map<std::uint64_t, Reach> byPackedId_; // IDs of up to 7 bytes
+    struct CacheSlot {
+        std::uint64_t key = 0;
+        const Reach* reach = nullptr;
+    };
+    std::array<CacheSlot, 64> recent_{};
     std::unordered_map<std::string, Reach> byLongId_;
     std::vector<long> conditionIndex_; // -1: condition names no field; -2: no condition
     std::vector<std::vector<std::uint32_t>> toggleFields_;
