@@ -8,7 +8,11 @@ namespace {
 
 std::string_view idOf(std::string_view t, char sep)
 {
-    return t.substr(0, t.find(sep));
+    // IDs are two or three characters: a plain loop beats a library search.
+    std::size_t i = 0;
+    while (i < t.size() && t[i] != sep)
+        ++i;
+    return t.substr(0, i);
 }
 
 bool firstItemPasses(const KeyList& k, std::string_view id)
@@ -230,7 +234,7 @@ void Engine::mapSegment(std::string_view t, long line)
     if (recordLevel.empty() && ownLine.empty())
         return;
     if (splitOf_.data() != t.data() || splitOf_.size() != t.size()) {
-        x12::splitElements(t, d_.element, elements_);
+        elements_.split(t, d_.element);
         splitOf_ = t;
     }
 
@@ -299,7 +303,7 @@ void Engine::mapSegment(std::string_view t, long line)
         if (!take)
             continue;
         if (f.pos[kFunction].empty()) {
-            f.value.assign(takeView(f));
+            f.value.append(takeView(f)); // the field is empty here
         } else {
             std::string value(takeView(f));
             if (!isBlank(value))
@@ -322,7 +326,7 @@ void Engine::processSegment(std::string_view t, bool stable)
     splitOf_ = {};
     const bool needElements = map_.keyHeader.items.size() > 1 || map_.keyField.items.size() > 1;
     if (needElements) {
-        x12::splitElements(t, d_.element, elements_);
+        elements_.split(t, d_.element);
         splitOf_ = t;
     }
 

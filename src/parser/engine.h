@@ -89,7 +89,7 @@ private:
     };
     std::array<WindowEntry, 8> window_;
     std::size_t windowHead_ = 0;
-    std::vector<std::string_view> elements_;
+    x12::ElementList elements_;
     std::string_view splitOf_; // the segment elements_ was split from
     std::string* trace_ = nullptr;
     long traceEntries_ = 0;

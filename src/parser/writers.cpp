@@ -72,6 +72,58 @@ int lineGroupCount(const std::vector<Field>& fields)
     return highest == 0 ? 1 : static_cast<int>(highest);
 }
 
+void RecordWriter::prepareColumns(std::vector<Field>& fields)
+{
+    if (columnsFor_ == fields.data() && columnsSize_ == fields.size())
+        return;
+    columnsFor_ = fields.data();
+    columnsSize_ = fields.size();
+    named_.clear();
+    unnamed_.clear();
+    counted_.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        (fields[i].name().empty() ? unnamed_ : named_).push_back(&fields[i]);
+        if (fields[i].occurrence > 0)
+            counted_.push_back(&fields[i]);
+    }
+    firstIsNamed_ = !fields.empty() && !fields[0].name().empty();
+}
+
+void RecordWriter::writeCsvRow(std::vector<Field>& fields)
+{
+    // Maps carry hundreds of mostly empty columns: an empty one costs one comma, and only
+    // fields that hold a value are touched beyond their length.
+    prepareColumns(fields);
+    std::string& row = row_;
+    if (row.size() < named_.size() + 256)
+        row.resize(2 * named_.size() + 256);
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < named_.size(); ++i) {
+        Field& f = *named_[i];
+        if (i > 0 || !firstIsNamed_)
+            row[used++] = ',';
+        if (!f.value.empty()) {
+            const std::size_t need = used + f.value.size() + (named_.size() - i) + 2;
+            if (row.size() < need)
+                row.resize(2 * need);
+            std::memcpy(row.data() + used, f.value.data(), f.value.size());
+            used += f.value.size();
+            if (f.level == 0)
+                f.value.clear();
+        }
+    }
+    row[used++] = '\r';
+    row[used++] = '\n';
+    for (Field* f : unnamed_)
+        if (f->level == 0)
+            f->value.clear();
+    for (Field* f : counted_)
+        f->counter = 0;
+    if (out_)
+        out_->write(std::string_view(row.data(), used));
+    ++records_;
+}
+
 void RecordWriter::emit(const std::string& text)
 {
     if (out_)
@@ -123,39 +175,7 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
             text += "</CLAIM>";
             text += kEol;
         } else if (csv) {
-            // One pass, filled by pointer into a buffer that keeps its size between records:
-            // maps carry hundreds of mostly empty columns.
-            std::string& row = row_;
-            std::size_t used = 0;
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                Field& f = fields[i];
-                f.counter = 0;
-                if (f.name().empty()) {
-                    if (f.level == 0)
-                        f.value.clear();
-                    continue;
-                }
-                const std::size_t need = used + f.value.size() + 1;
-                if (row.size() < need + 2)
-                    row.resize(2 * (need + fields.size() + 2));
-                char* out = row.data() + used;
-                if (i > 0)
-                    *out++ = ',';
-                if (!f.value.empty()) {
-                    std::memcpy(out, f.value.data(), f.value.size());
-                    out += f.value.size();
-                    if (f.level == 0)
-                        f.value.clear();
-                }
-                used = static_cast<std::size_t>(out - row.data());
-            }
-            if (row.size() < used + 2)
-                row.resize(used + 2);
-            row[used++] = '\r';
-            row[used++] = '\n';
-            if (out_)
-                out_->write(std::string_view(row.data(), used));
-            ++records_;
+            writeCsvRow(fields);
             return true;
         }
         if (!csv)

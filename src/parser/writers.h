@@ -37,6 +37,8 @@ public:
 
 private:
     void emit(const std::string& text);
+    void prepareColumns(std::vector<Field>& fields);
+    void writeCsvRow(std::vector<Field>& fields);
 
     ConversionType type_;
     const Options& options_;
@@ -44,6 +46,11 @@ private:
     long records_ = 0;
     std::string scratch_;
     std::string row_;
+    // The CSV record layout's columns, worked out once per field table.
+    const Field* columnsFor_ = nullptr;
+    std::size_t columnsSize_ = 0;
+    std::vector<Field*> named_, unnamed_, counted_;
+    bool firstIsNamed_ = false;
 };
 
 } // namespace parser

@@ -125,7 +125,6 @@ std::string_view component(std::string_view elementText, std::size_t m, char sep
 
 void splitElements(std::string_view segment, char separator, std::vector<std::string_view>& out)
 {
-    // Elements are a few bytes long: a plain loop beats a library search per element.
     out.clear();
     const char* p = segment.data();
     const char* const end = p + segment.size();
@@ -137,6 +136,41 @@ void splitElements(std::string_view segment, char separator, std::vector<std::st
         }
     }
     out.emplace_back(start, static_cast<std::size_t>(end - start));
+}
+
+void ElementList::split(std::string_view segment, char separator)
+{
+    // Separators are found sixteen bytes at a time; slots are kept from earlier segments.
+    const std::size_t worst = segment.size() + 1;
+    if (slots_.size() < worst)
+        slots_.resize(std::max<std::size_t>(worst, 64));
+    std::string_view* slot = slots_.data();
+    std::size_t n = 0;
+    const char* const base = segment.data();
+    const std::size_t size = segment.size();
+    std::size_t start = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i sep = _mm_set1_epi8(separator);
+    for (; i + 16 <= size; i += 16) {
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i)), sep)));
+        while (mask) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            slot[n++] = std::string_view(base + start, at - start);
+            start = at + 1;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (base[i] == separator) {
+            slot[n++] = std::string_view(base + start, i - start);
+            start = i + 1;
+        }
+    }
+    slot[n++] = std::string_view(base + start, size - start);
+    count_ = n;
 }
 
 std::string detectVersion(std::string_view bytes, const Delimiters& d, std::string* trace)

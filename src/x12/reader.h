@@ -59,6 +59,18 @@ std::string_view component(std::string_view elementText, std::size_t m, char sep
 // Splits a segment once into its elements (index 0 = the ID), reusing the vector.
 void splitElements(std::string_view segment, char separator, std::vector<std::string_view>& out);
 
+// The elements of one segment, split once; the storage is reused from segment to segment.
+class ElementList {
+public:
+    void split(std::string_view segment, char separator);
+    std::size_t size() const { return count_; }
+    std::string_view operator[](std::size_t i) const { return slots_[i]; }
+
+private:
+    std::vector<std::string_view> slots_;
+    std::size_t count_ = 0;
+};
+
 // GS08 of the first GS segment that ends within the first 1,001 bytes, or empty.
 // When trace is given it receives the detection trace lines.
 std::string detectVersion(std::string_view bytes, const Delimiters& d, std::string* trace = nullptr);
