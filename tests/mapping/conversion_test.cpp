@@ -509,3 +509,64 @@ TEST(Conversion, ReviewRequest)
           },
           f);
 }
+
+TEST(Conversion, InstitutionalRepeatedCodeSegmentsEachReadTheirOwnSegment)
+{
+    // Two HI segments each of occurrence, value and condition codes, asked for as two.
+    const std::string f = "837i-5010-repeated-code-segments.x12";
+    const Segments s = readSegments(fixturePath(f));
+    mapping::TemplateAnswers a;
+    a.occurrenceCode = a.valueCode = a.conditionCode = 2;
+    const CsvTable t = convert(f, generatedMap(1, MapVersion::V5010, a));
+    ASSERT_EQ(t.rows.size(), 1u);
+    const int bh1 = s.find("HI", 0, 1, "BH:11:D8:20050601");
+    const int bh2 = s.find("HI", bh1 + 1);
+    const int be1 = s.find("HI", bh2 + 1);
+    const int be2 = s.find("HI", be1 + 1);
+    const int bg1 = s.find("HI", be2 + 1);
+    const int bg2 = s.find("HI", bg1 + 1);
+    check(t,
+          {
+              {0, "OCCURRENCECODE01_1", s.el(bh1, 1, 2)},
+              {0, "OCCURRENCEDATE02_1", s.el(bh1, 2, 4)},
+              {0, "OCCURRENCECODE01_2", s.el(bh2, 1, 2)},
+              {0, "OCCURRENCEDATE01_2", s.el(bh2, 1, 4)},
+              {0, "OCCURRENCECODE02_2", ""},
+              {0, "VALUECODE02_1", s.el(be1, 2, 2)},
+              {0, "VALUEAMOUNT02_1", s.el(be1, 2, 5)},
+              {0, "VALUECODE01_2", s.el(be2, 1, 2)},
+              {0, "VALUEAMOUNT01_2", s.el(be2, 1, 5)},
+              {0, "CONDITIONCODE02_1", s.el(bg1, 2, 2)},
+              {0, "CONDITIONCODE01_2", s.el(bg2, 1, 2)},
+              {0, "PRINCIPALDX", s.el(s.find("HI"), 1, 2)},
+          },
+          f);
+}
+
+TEST(Conversion, DentalClaimWithOtherSubscriberStaysOneRecord)
+{
+    // The claim's other-subscriber loop (SBR*S, its NM1*IL and NM1*PR) sits before the lines.
+    const std::string f = "837d-5010-other-subscriber.x12";
+    const Segments s = readSegments(fixturePath(f));
+    const CsvTable t = convert(f, generatedMap(11, MapVersion::V5010));
+    ASSERT_EQ(t.rows.size(), 1u);
+    const int sbrS = s.find("SBR", 0, 1, "S");
+    const int otherIl = s.find("NM1", sbrS, 1, "IL");
+    const int first = s.find("SV3");
+    check(t,
+          {
+              {0, "SUBID", s.el(s.find("NM1", 0, 1, "IL"), 9)},
+              {0, "CLAIMID", s.el(s.find("CLM"), 1)},
+              {0, "CLAIMAMT", s.el(s.find("CLM"), 2)},
+              {0, "PRIMARYCOV", "P"},
+              {0, "SECONDARYCOV", "S"},
+              {0, "SECONDARYSUBREL", s.el(sbrS, 2)},
+              {0, "SECONDARYSUBID", s.el(otherIl, 9)},
+              {0, "SECONDARYSUBFNAME", s.el(otherIl, 4)},
+              {0, "SECONDARYPAYERNAME", s.el(s.find("NM1", sbrS, 1, "PR"), 3)},
+              {0, "DPROC1", s.el(first, 1, 2)},
+              {0, "DAMT1", s.el(first, 2)},
+              {0, "DPROC2", s.el(s.find("SV3", first + 1), 1, 2)},
+          },
+          f);
+}

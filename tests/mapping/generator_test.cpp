@@ -130,7 +130,9 @@ TEST(GeneratedText, HeaderKeysPerKind)
         {8, {"KEYFIELD=HL,,,22", "KEYLINEFIELD=SV2"}},
         {9, {"KEYFIELD=INS", "KEYLINEFIELD=HD"}},
         {10, {"KEYHEADERFIELD=HL,,,20", "KEYFIELD=HL,,,22", "KEYDOCFIELD=CLM", "KEYLINEFIELD=SV1"}},
-        {11, {"KEYHEADERFIELD=HL,,,20", "KEYFIELD=SBR", "KEYDOCFIELD=CLM", "KEYLINEFIELD=SV3"}},
+        // Keyed on the subscriber HL as the other claims: an SBR key split every claim with
+        // other coverage at its second SBR.
+        {11, {"KEYHEADERFIELD=HL,,,20", "KEYFIELD=HL,,,22", "KEYDOCFIELD=CLM", "KEYLINEFIELD=SV3"}},
         {12, {"KEYHEADERFIELD=HL,,,20", "KEYFIELD=HL,,,22", "KEYLINEFIELD=SV2"}},
     };
     for (const auto& [kind, expected] : keys) {
@@ -181,8 +183,10 @@ TEST(GeneratedText, TellingDefinitions)
         {1, "SEGMENT=2,HI:$PRINCIPALDX,%ABK;$PRINCIPALDX"},
         {1, "SEGMENT=2,HI:$OCCURRENCECODE01,%BH;$OCCURRENCECODE01;D8;$OCCURRENCEDATE01"},
         {1, "SEGMENT=2,HI:$OTHERDX07,%ABF;$OTHERDX07;;;;;;$OPOAIND7"},
-        {1, "SEGMENT=3,SV2,$IREVCODE,%HC;$IPROC,$IUNITS,UN,$IQTY"},
-        {1, "SEGMENT=3,DTM,472,D8,$IDOS"},
+        // The line charge goes back where IAMT was read from, and the service date is written
+        // as the DTP that IDOS is read from, only when there is one.
+        {1, "SEGMENT=3,SV2,$IREVCODE,%HC;$IPROC,$IAMT,UN,$IQTY"},
+        {1, "SEGMENT=3,DTP:$IDOS,472,D8,$IDOS"},
         {2, "SEGMENT=2,CLP,$CLAIMID,1,$CLAIMTOTALCHARGE,$CLAIMTOTALPAID,$PATIENTRESPONSIBILITY,$FILINGINDICATO,$PAYERCLAIMCODE,$CLAIMFREQ"},
         {2, "SEGMENT=3,CAS,PR"},
         {10, "SEGMENT=2,HI,%BK;$DX1"},
@@ -211,9 +215,16 @@ TEST(GeneratedText, OtherDiagnosisRepeatedWithOccurrence)
     a = {};
     a.occurrenceCode = 3;
     const auto occ = mapLines(1, MapVersion::V4010, a);
-    // Occurrence codes repeat without an occurrence position.
-    EXPECT_TRUE(has(occ, "FIELD=OCCURRENCECODE05_3,2,HI,BH,2,5,2,SUBID"));
-    EXPECT_TRUE(has(occ, "FIELD=OCCURRENCEDATE05_3,8,HI,BH,2,5,4,SUBID"));
+    // Every repeated family reads its own segment: without the occurrence each copy would
+    // repeat the first HI and the later ones would be lost.
+    EXPECT_TRUE(has(occ, "FIELD=OCCURRENCECODE05_3,2,HI,BH,2,5,2,SUBID,3"));
+    EXPECT_TRUE(has(occ, "FIELD=OCCURRENCEDATE05_3,8,HI,BH,2,5,4,SUBID,3"));
+    a = {};
+    a.occurrenceSpan = a.valueCode = a.conditionCode = a.treatmentCode = 2;
+    const auto more = mapLines(1, MapVersion::V5010, a);
+    for (const char* line : {"FIELD=OCCURRENCESPAN01_2,2,HI,BI,2,1,2,SUBID,2", "FIELD=VALUEAMOUNT10_2,10,HI,ABE:BE,2,10,5,SUBID,2",
+                             "FIELD=CONDITIONCODE03_1,2,HI,ABG:BG,2,3,2,SUBID,1", "FIELD=TREATMENTCODE12_2,2,HI,ATC:TC,2,12,2,SUBID,2"})
+        EXPECT_TRUE(has(more, line)) << line;
 }
 
 TEST(GeneratedText, RepeatedFamiliesCountSlots)

@@ -1,11 +1,12 @@
-// 837 dental claim: one record per subscriber benefit (SBR), service lines per SV3.
+// 837 dental claim: one record per subscriber (HL 22), service lines per SV3. Keyed on the HL
+// rather than on SBR, since the other-subscriber loops of a claim carry SBR segments too.
 #include <string_view>
 
 namespace mapping::templates {
 
 extern const std::string_view kKind11 = R"TEMPLATE(
 KEYHEADERFIELD=HL,,,20
-KEYFIELD=SBR
+KEYFIELD=HL,,,22
 KEYDOCFIELD=CLM
 KEYLINEFIELD=SV3
 FIELD=SUBID,16,NM1,IL,2,9
@@ -85,7 +86,7 @@ SEGMENT=2,CLM,$CLAIMID,$CLAIMAMT,,,%$FACILITYCODEVALUE;$FACILITYCODEQUALIFIER;$F
 SEGMENT=2,REF:$PRIORAUTH,G1,$PRIORAUTH
 SEGMENT=3,LX,&LX
 SEGMENT=3,SV3,%AD;$DPROC;$DMODA;$DMODB,$DAMT,,,,$DUNITS
-SEGMENT=3,DTP,472,D8,$DDOS
+SEGMENT=3,DTP:$DDOS,472,D8,$DDOS
 )TEMPLATE";
 
 } // namespace mapping::templates

@@ -192,36 +192,36 @@ FIELD=OTHERPROC{jj}{_k},7,HI,{v:BBQ:BQ:BO|BBQ:BQ|BBQ:BQ:BO},2,{j},2,SUBID,{ok}
 #end
 #repeat SPAN
 #slots 12
-FIELD=OCCURRENCESPAN{jj}{_k},2,HI,BI,2,{j},2,SUBID
+FIELD=OCCURRENCESPAN{jj}{_k},2,HI,BI,2,{j},2,SUBID,{ok}
 #end
 #end
 #repeat OCC
 #slots 12
-FIELD=OCCURRENCECODE{jj}{_k},2,HI,{v:BH|ABH:BH|BH},2,{j},2,SUBID
+FIELD=OCCURRENCECODE{jj}{_k},2,HI,{v:BH|ABH:BH|BH},2,{j},2,SUBID,{ok}
 #end
 #slots 12
-FIELD=OCCURRENCEDATE{jj}{_k},8,HI,{v:BH|ABH:BH|BH},2,{j},4,SUBID
+FIELD=OCCURRENCEDATE{jj}{_k},8,HI,{v:BH|ABH:BH|BH},2,{j},4,SUBID,{ok}
 #end
 #end
 #repeat VAL
 #slots 10
-FIELD=VALUECODE{jj}{_k},2,HI,{v:BE|ABE:BE|BE},2,{j},2,SUBID
+FIELD=VALUECODE{jj}{_k},2,HI,{v:BE|ABE:BE|BE},2,{j},2,SUBID,{ok}
 #end
 #slots 10
-FIELD=VALUEAMOUNT{jj}{_k},10,HI,{v:BE|ABE:BE|BE},2,{j},5,SUBID
+FIELD=VALUEAMOUNT{jj}{_k},10,HI,{v:BE|ABE:BE|BE},2,{j},5,SUBID,{ok}
 #end
 #slots 10
-FIELD=VALUEQTY{jj}{_k},10,HI,{v:BE|ABE:BE|BE},2,{j},6,SUBID
+FIELD=VALUEQTY{jj}{_k},10,HI,{v:BE|ABE:BE|BE},2,{j},6,SUBID,{ok}
 #end
 #end
 #repeat COND
 #slots 12
-FIELD=CONDITIONCODE{jj}{_k},2,HI,{v:BG|ABG:BG|BG},2,{j},2,SUBID
+FIELD=CONDITIONCODE{jj}{_k},2,HI,{v:BG|ABG:BG|BG},2,{j},2,SUBID,{ok}
 #end
 #end
 #repeat TREAT
 #slots 12
-FIELD=TREATMENTCODE{jj}{_k},2,HI,{v:TC|ATC:TC|TC},2,{j},2,SUBID
+FIELD=TREATMENTCODE{jj}{_k},2,HI,{v:TC|ATC:TC|TC},2,{j},2,SUBID,{ok}
 #end
 #end
 @admitvisit
