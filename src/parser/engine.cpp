@@ -220,9 +220,8 @@ bool Engine::toggledOff(std::size_t fieldIndex) const
     return false;
 }
 
-void Engine::mapSegment(std::string_view t, long line)
+void Engine::mapSegment(std::string_view t, std::string_view id, long line)
 {
-    const std::string_view id = idOf(t, d_.element);
     const Reach& reach = candidates(id);
     if (reach.empty)
         return;
@@ -370,7 +369,7 @@ void Engine::processSegment(std::string_view t, bool stable)
 
     switch (claimControl_) {
     case 1:
-        mapSegment(t, serviceLine_);
+        mapSegment(t, id, serviceLine_);
         pushWindow(t, stable);
         mapped_ = true;
         break;
@@ -379,11 +378,11 @@ void Engine::processSegment(std::string_view t, bool stable)
         writeRecord();
         mapped_ = false;
         claimControl_ = 1;
-        mapSegment(t, 0);
+        mapSegment(t, id, 0);
         mapped_ = true;
         break;
     default:
-        mapSegment(t, 0);
+        mapSegment(t, id, 0);
         mapped_ = true;
         break;
     }

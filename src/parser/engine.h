@@ -49,7 +49,7 @@ private:
         bool empty = true;
     };
     const Reach& candidates(std::string_view id);
-    void mapSegment(std::string_view t, long line);
+    void mapSegment(std::string_view t, std::string_view id, long line);
     bool keyHeaderFires(std::string_view id);
     void writeRecord();
     bool takeOccurrence(Field& f);
