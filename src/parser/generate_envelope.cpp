@@ -141,6 +141,19 @@ std::string interchangeVersion(std::string_view mapVersion)
     return v;
 }
 
+std::string transactionSetId(std::string_view transactionType)
+{
+    std::size_t digits = 0;
+    while (digits < transactionType.size() && transactionType[digits] >= '0' && transactionType[digits] <= '9')
+        ++digits;
+    if (digits != 3 || digits == transactionType.size())
+        return std::string(transactionType);
+    for (char c : transactionType.substr(digits))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return std::string(transactionType);
+    return std::string(transactionType.substr(0, digits));
+}
+
 std::string envelopeHeader(const Envelope& e, std::string_view transactionType, std::string_view mapVersion,
                            std::time_t now, bool crlf)
 {
@@ -152,7 +165,7 @@ std::string envelopeHeader(const Envelope& e, std::string_view transactionType, 
     const std::string_view yymmdd = std::string_view(ccyymmdd).substr(2);
     const std::string blanks10(10, ' ');
     const std::string isa12 = interchangeVersion(mapVersion);
-    std::string type(transactionType);
+    std::string type = transactionSetId(transactionType);
     blankDelimiters(type, false);
     std::string h = segment({"ISA", "00", blanks10, e.isa03, e.isa04, e.isa05, e.isa06, e.isa07, e.isa08, yymmdd,
                              hhmm, "U", isa12, e.isa13, "1", e.isa15, ":"},

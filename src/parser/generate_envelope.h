@@ -27,6 +27,10 @@ Envelope envelopeValues(std::string_view mapText, std::optional<std::string_view
 // ISA12 from the map's VERSION= value: "00" and its first three characters.
 std::string interchangeVersion(std::string_view mapVersion);
 
+// ST01 from the map's X12TRANSACTIONTYPE= value. The Mapping Tool names its claim maps 837I,
+// 837P and 837D to tell them apart, but a transaction set identifier is the number alone.
+std::string transactionSetId(std::string_view transactionType);
+
 // ISA, GS and ST, each followed by the terminator (and CR LF with crlf).
 std::string envelopeHeader(const Envelope& e, std::string_view transactionType, std::string_view mapVersion,
                            std::time_t now, bool crlf);

@@ -97,3 +97,15 @@ TEST(Envelope, EmptyTrailingValuesLeaveNoEmptyElements)
     EXPECT_NE(h.find("*X~ST*837~"), std::string::npos) << h;
     EXPECT_EQ(parser::envelopeTrailer(e, 0, false), "SE*2~GE*1~IEA*1*         ~");
 }
+
+TEST(Envelope, TransactionSetIdentifierOfTheClaimMaps)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"837I", "837"}, {"837P", "837"}, {"837D", "837"}, {"835", "835"}, {"278", "278"},
+        {"837-X", "837-X"}, {"ABC", "ABC"}, {"8371", "8371"}, {"", ""}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(parser::transactionSetId(in), out) << in;
+    const std::string h = parser::envelopeHeader(parser::envelopeValues("", std::nullopt), "837I", "5010",
+                                                 localMoment(2024, 1, 2, 3, 4), false);
+    EXPECT_NE(h.find("~ST*837~"), std::string::npos) << h;
+}

@@ -84,8 +84,10 @@ TEST(RoundTrip, ServiceLinesComeBackThroughTheGeneratedMap)
         runOnce("CSV,X12", folder + "/csv/source.csv", folder + "/back");
         ASSERT_TRUE(std::filesystem::exists("back/source.x12")) << c.fixture << "\n" << slurp("parse.log");
 
+        const maptest::Segments back = maptest::readSegments("back/source.x12");
+        EXPECT_EQ(back.el(back.find("ST"), 1), "837") << c.fixture;
         const auto expected = lineSegments(maptest::readSegments("source.x12"), c.service);
-        const auto got = lineSegments(maptest::readSegments("back/source.x12"), c.service);
+        const auto got = lineSegments(back, c.service);
         ASSERT_FALSE(expected.empty()) << c.fixture;
         EXPECT_EQ(got, expected) << c.fixture;
     }
