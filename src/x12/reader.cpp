@@ -237,28 +237,6 @@ TransactionHeader readTransactionHeader(std::string_view bytes, const Delimiters
 
 namespace {
 
-// True when the range holds a comma, CR or LF: the bytes the parser does not keep as they are.
-bool needsCleaning(const char* p, std::size_t n)
-{
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, lf));
-        if (_mm_movemask_epi8(hit) != 0)
-            return true;
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == ',' || p[i] == '\r' || p[i] == '\n')
-            return true;
-    return false;
-}
-
 bool isLeadingSpace(char c, char terminator)
 {
     return c != terminator && (c == '\r' || c == '\n' || c == ' ' || c == '\t');
@@ -277,17 +255,52 @@ bool EngineSegments::next(std::string_view& segment)
             ++pos_;
         if (pos_ >= size)
             return false;
-        const void* hit = std::memchr(base + pos_, terminator_, size - pos_);
-        if (!hit) {
+
+        // One scan finds the terminator and notes whether a comma or line break comes first.
+        std::size_t i = pos_;
+        std::size_t end = size;
+        bool dirty = false;
+#if defined(__SSE2__)
+        const __m128i term = _mm_set1_epi8(terminator_);
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; i + 16 <= size; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+            const unsigned t = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, term)));
+            const unsigned special = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, lf))));
+            if (t) {
+                const unsigned at = static_cast<unsigned>(__builtin_ctz(t));
+                if (special & ((1u << at) - 1u))
+                    dirty = true;
+                end = i + at;
+                break;
+            }
+            if (special)
+                dirty = true;
+        }
+#endif
+        if (end == size) {
+            for (; i < size; ++i) {
+                const char c = base[i];
+                if (c == terminator_) {
+                    end = i;
+                    break;
+                }
+                if (c == ',' || c == '\r' || c == '\n')
+                    dirty = true;
+            }
+        }
+        if (end == size) {
             pos_ = size;
             return false;
         }
-        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
         std::string_view raw = bytes_.substr(pos_, end - pos_);
         pos_ = end + 1;
 
         std::string_view seg;
-        if (!needsCleaning(raw.data(), raw.size())) {
+        if (!dirty) {
             seg = raw;
         } else {
             scratch_.clear();
