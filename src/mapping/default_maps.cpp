@@ -29,28 +29,41 @@ std::string defaultMapText(int kind, MapVersion version)
 
 DefaultMaps::DefaultMaps(platform::Ui* ui, std::string folder) : ui_(ui), folder_(std::move(folder)) {}
 
-std::string DefaultMaps::pathOf(const std::string& name) const
+std::string DefaultMaps::pathOf(const std::string& requested, const std::string& name) const
 {
+    // A request that names a folder (the run's default-map folder) is answered in that
+    // folder, so the map created there is the one the run then loads.
+    const std::filesystem::path asked(requested);
+    if (asked.has_parent_path())
+        return (asked.parent_path() / name).string();
     if (folder_.empty())
         return name;
     return (std::filesystem::path(folder_) / name).string();
 }
 
+namespace {
+std::string fileNamePart(const std::string& requested)
+{
+    return std::filesystem::path(requested).filename().string();
+}
+} // namespace
+
 std::string DefaultMaps::find(const std::string& name)
 {
-    const DefaultMapCandidate c = defaultMapCandidate(name);
+    const DefaultMapCandidate c = defaultMapCandidate(fileNamePart(name));
     if (!c.kind)
         return {};
+    const std::string path = pathOf(name, c.name);
     std::error_code ec;
-    return std::filesystem::is_regular_file(pathOf(c.name), ec) ? pathOf(c.name) : std::string();
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
 std::string DefaultMaps::create(const std::string& name)
 {
-    const DefaultMapCandidate c = defaultMapCandidate(name);
+    const DefaultMapCandidate c = defaultMapCandidate(fileNamePart(name));
     if (!c.kind)
         return {};
-    const std::string path = pathOf(c.name);
+    const std::string path = pathOf(name, c.name);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         platform::SilentUi silent;

@@ -22,7 +22,8 @@ DefaultMapCandidate defaultMapCandidate(const std::string& requested);
 // single repeated segments, no provider adjustments, no banner.
 std::string defaultMapText(int kind, MapVersion version);
 
-// Finds (mode 1) or creates (mode 2) default maps in one folder (empty: the current one).
+// Finds (mode 1) or creates (mode 2) default maps in one folder (empty: the current one), or
+// in the folder the requested name carries.
 class DefaultMaps : public parser::DefaultMapService {
 public:
     explicit DefaultMaps(platform::Ui* ui = nullptr, std::string folder = {});
@@ -30,7 +31,7 @@ public:
     std::string create(const std::string& name) override;
 
 private:
-    std::string pathOf(const std::string& name) const;
+    std::string pathOf(const std::string& requested, const std::string& name) const;
     platform::Ui* ui_;
     std::string folder_;
 };

@@ -107,6 +107,15 @@ TEST(DefaultMaps, FindAndCreateModes)
     ui.yesNoAnswers = {true};
     EXPECT_EQ(maps.create("005010X212A.cfg"), path);
     EXPECT_EQ(slurp(path), created);
+
+    // A request that carries a folder is answered in that folder.
+    std::filesystem::create_directory(folder + "/maps");
+    const std::string there = folder + "/maps/005010X221.cfg";
+    EXPECT_EQ(maps.find(folder + "/maps/005010X221A1.cfg"), "");
+    EXPECT_EQ(maps.create(folder + "/maps/005010X221A1.cfg"), there);
+    EXPECT_EQ(slurp(there), mapping::defaultMapText(2, MapVersion::V5010));
+    EXPECT_EQ(maps.find(folder + "/maps/005010X221A1.cfg"), there);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/005010X221.cfg"));
 }
 
 TEST(DefaultMaps, ParserRunCreatesTheMissingMapAndConverts)
