@@ -89,9 +89,23 @@ std::string_view SegmentTable::text(std::size_t r) const
     return std::string_view(*bytes_).substr(row.textOffset, row.textLength);
 }
 
-std::string_view SegmentTable::id(std::size_t r) const { return text(r).substr(rows_[r].idOffset, rows_[r].idLength); }
+namespace {
+std::size_t leadingLineSpace(std::string_view text)
+{
+    std::size_t lead = 0;
+    while (lead < text.size() && isLineSpace(text[lead]))
+        ++lead;
+    return lead;
+}
+} // namespace
 
-std::string_view SegmentTable::trimmedText(std::size_t r) const { return text(r).substr(rows_[r].idOffset); }
+std::string_view SegmentTable::id(std::size_t r) const { return trimmedText(r).substr(0, rows_[r].idLength); }
+
+std::string_view SegmentTable::trimmedText(std::size_t r) const
+{
+    const std::string_view t = text(r);
+    return t.substr(leadingLineSpace(t));
+}
 
 std::string SegmentTable::level(std::size_t r) const
 {
@@ -105,7 +119,7 @@ std::string SegmentTable::segmentPosition(std::size_t r) const
     const SegmentRow& row = rows_[r];
     if (!(row.flags & SegmentRow::kHasPosition))
         return {};
-    return std::to_string(row.textOffset + row.idOffset + 1);
+    return std::to_string(row.textOffset + leadingLineSpace(text(r)) + 1);
 }
 
 std::string_view SegmentTable::element(std::size_t r, std::size_t n) const
@@ -340,16 +354,13 @@ SegmentTable loadSegmentTable(std::string content, const x12::Delimiters& d, con
         SegmentRow row;
         row.textOffset = pos;
         row.textLength = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX));
-        std::size_t lead = 0;
-        while (lead < text.size() && isLineSpace(text[lead]))
-            ++lead;
-        row.idOffset = static_cast<std::uint32_t>(std::min<std::size_t>(lead, UINT32_MAX));
+        const std::size_t lead = leadingLineSpace(text);
 
         const std::size_t sep = text.find(d.element);
         std::string_view id;
         if (sep != std::string_view::npos) {
             id = x12::trimSegmentId(text.substr(0, sep));
-            row.idLength = static_cast<std::uint32_t>(id.size());
+            row.idLength = static_cast<std::uint8_t>(std::min<std::size_t>(id.size(), UINT8_MAX));
             row.flags |= SegmentRow::kHasDelimiters;
             for (const LevelCode& lc : kLevelCodes) {
                 if (passes(id, lc.code)) {

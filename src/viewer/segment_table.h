@@ -21,11 +21,14 @@ namespace viewer {
 // The 837 loop identifiers the loader labels rows with; the loader only uses the first.
 extern const std::vector<std::string> kLoopNames;
 
+// 32 bytes: a large interchange of short segments holds millions of these, and their size
+// decides the peak memory of a load (a 200 MB file of 20-byte segments: 10 million rows).
+// The line breaks and blanks in front of the ID are not stored; they are skipped again
+// when the ID is asked for.
 struct SegmentRow {
     std::uint64_t textOffset = 0; // into the table's bytes
     std::uint32_t textLength = 0;
-    std::uint32_t idOffset = 0; // within the text: line breaks and blanks in front of the ID
-    std::uint32_t idLength = 0;
+    std::uint8_t idLength = 0;  // longer IDs are only ever binary junk; they are cut at 255
     std::uint8_t level = 0;     // 0 is the empty level
     std::uint8_t loopLabel = 0; // index into kRowLabels, 0 is the empty label
     std::uint8_t flags = 0;
@@ -37,6 +40,7 @@ struct SegmentRow {
     static constexpr std::uint8_t kHasDelimiters = 1; // field 13 was set (an element separator was seen)
     static constexpr std::uint8_t kHasPosition = 2;   // HL or CLP: field 9 is the file position
 };
+static_assert(sizeof(SegmentRow) <= 32);
 
 // Error notes and spare text, attached by the acknowledgement cross-check. Shared by every
 // copy of a row: they are keyed by the segment's place in the file.
