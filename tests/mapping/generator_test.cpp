@@ -454,3 +454,27 @@ TEST(GeneratedText, ConditionsAndTogglesNameFieldsOfTheSameMap)
         }
     }
 }
+
+TEST(GeneratedText, LargestAnswersStillLoadCleanly)
+{
+    TemplateAnswers a;
+    a.serviceLines = 25;
+    a.providerAdjustments = true;
+    a.providerAdjustmentSegments = a.otherDiagnosis = a.otherProcedure = a.occurrenceSpan = a.occurrenceCode =
+        a.valueCode = a.conditionCode = a.treatmentCode = a.admittingDiagnosis = a.visitReason = a.messageSegments = 3;
+    a.includeText = "FIELD=EXTRA&,16,EB,,,11,,SUBID,,,&";
+    for (int kind = 1; kind <= 12; ++kind) {
+        for (MapVersion v : {MapVersion::V4010, MapVersion::V5010, MapVersion::TransactionBased}) {
+            const parser::MapFile map = parser::parseMap(buildMapText(kind, v, a, true, "01/02/26 03:04:05"));
+            const std::string what = "kind " + std::to_string(kind) + " version " + std::to_string(static_cast<int>(v));
+            EXPECT_TRUE(map.warnings.empty()) << what << ": " << (map.warnings.empty() ? "" : map.warnings[0]);
+            for (const parser::Field& f : map.fields) {
+                EXPECT_LE(f.positionsPresent, parser::kFieldPositions) << what << " " << f.name();
+                // Copies of a repeated family must differ by their occurrence, or they read the same segment.
+                if (f.name().find('_') != std::string::npos) {
+                    EXPECT_EQ(f.pos[parser::kOccurrence], f.name().substr(f.name().find('_') + 1)) << what << " " << f.name();
+                }
+            }
+        }
+    }
+}
