@@ -151,3 +151,16 @@ TEST(DefaultMaps, ParserRunCreatesTheMissingMapAndConverts)
     const parser::RunResult again = parser::runParser(p, s);
     EXPECT_NE(again.log.find(" - Used Map file 005010X223A2.cfg"), std::string::npos) << again.log;
 }
+
+TEST(DefaultMapCandidate, MapSelectionWalksTheSameTable)
+{
+    // Map selection detects with its own copy of the names; both must agree row for row.
+    const auto& guides = parser::implementationGuideTable();
+    ASSERT_EQ(guides.size(), static_cast<std::size_t>(mapping::kKindCount));
+    for (int kind = 1; kind <= mapping::kKindCount; ++kind) {
+        const parser::GuideRow& row = guides[static_cast<std::size_t>(kind - 1)];
+        EXPECT_EQ(std::string(row.code4010) + ".cfg", mapping::proposedFileName(kind, MapVersion::V4010)) << kind;
+        EXPECT_EQ(std::string(row.code5010) + ".cfg", mapping::proposedFileName(kind, MapVersion::V5010)) << kind;
+        EXPECT_EQ(std::string(row.mapName), mapping::proposedFileName(kind, MapVersion::TransactionBased)) << kind;
+    }
+}
