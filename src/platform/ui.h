@@ -28,6 +28,18 @@ public:
                                           long minimum, long maximum) = 0;
     virtual std::optional<std::string> askText(const std::string& title, const std::string& prompt,
                                                const std::string& initial) = 0;
+    // The same entries where the accepting button has a caption of its own (the viewer's
+    // "Find" and "Go To"); implementations without such a button ask the plain way.
+    virtual std::optional<long> askNumberWithButton(const std::string& title, const std::string& prompt, long initial,
+                                                    long minimum, long maximum, const std::string& /*button*/)
+    {
+        return askNumber(title, prompt, initial, minimum, maximum);
+    }
+    virtual std::optional<std::string> askTextWithButton(const std::string& title, const std::string& prompt,
+                                                         const std::string& initial, const std::string& /*button*/)
+    {
+        return askText(title, prompt, initial);
+    }
 
     // The progress meter: one at a time. Callers advance it only when the whole-number
     // percentage changes, so implementations need not throttle.

@@ -72,7 +72,7 @@ bool SegmentView::search(const std::string& text)
 
 void SegmentView::goToAsked(platform::Ui& ui)
 {
-    auto n = ui.askNumber("Go To Segement", "", lastGoTo_, 0, static_cast<long>(table_.size()));
+    auto n = ui.askNumberWithButton("Go To Segement", "", lastGoTo_, 0, static_cast<long>(table_.size()), "Go To");
     if (n)
         goTo(*n);
 }
@@ -82,7 +82,7 @@ void SegmentView::searchAsked(platform::Ui& ui)
     std::string initial = lastSearch_;
     if (initial.size() < 40)
         initial.resize(40, ' ');
-    auto answer = ui.askText("Search", "", initial);
+    auto answer = ui.askTextWithButton("Search", "", initial, "Find");
     if (!answer)
         return;
     std::string text = *answer;

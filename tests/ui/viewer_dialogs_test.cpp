@@ -1,6 +1,7 @@
 // The viewer's selection dialogs, the segment view and the print choosers, offscreen.
 // When X12_SCREENSHOT_DIR names a folder, PNGs of them are saved there.
 
+#include "platform/qt/qt_ui.h"
 #include "print/segment_view.h"
 #include "print/ui/qt_print_screens.h"
 #include "support/fake_ui.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,18 +92,58 @@ private slots:
         int printed = 0;
         viewer::qt::SegmentViewDialog dialog(view, ui, [&] { ++printed; });
         QCOMPARE(dialog.windowTitle(), QString("View X12 "));
-        QCOMPARE(dialog.list()->count(), static_cast<int>(view.rowCount()));
-        QCOMPARE(dialog.list()->item(2)->text(), QString("     1> - ST*837*0001*005010X222A1"));
+        QCOMPARE(dialog.list()->model()->rowCount(), static_cast<int>(view.rowCount()));
+        QCOMPARE(dialog.lineAt(2), QString("     1> - ST*837*0001*005010X222A1"));
+        QCOMPARE(dialog.viewLabel(), QString("- "));
+        QCOMPARE(dialog.summaryText(), QString("%1 Segments\nST=CHR(126) DS=CHR(42) SS=CHR(58) ").arg(view.rowCount()));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         save(&dialog, "viewer_segment_view");
         dialog.findChild<QPushButton*>("Change View")->click();
         QCOMPARE(view.view(), 3);
+        QCOMPARE(dialog.viewLabel(), QString("ID   Segment Error Note"));
+        QCOMPARE(dialog.lineAt(2), QString("     1> - ST "));
         ui.textAnswers = {std::string("doe")};
         dialog.findChild<QPushButton*>("Search")->click();
-        QCOMPARE(dialog.list()->currentRow(), 7);
+        QCOMPARE(dialog.currentRow(), 7);
+        ui.numberAnswers = {1};
+        dialog.findChild<QPushButton*>("Go To")->click();
+        QCOMPARE(dialog.currentRow(), 2);
         dialog.findChild<QPushButton*>("Print")->click();
         QCOMPARE(printed, 1);
+    }
+
+    void searchAndGoToCarryTheirOwnButtons()
+    {
+        platform::qt::QtUi ui;
+        print::SegmentView view(sampleTable(), "claims.x12");
+        uitest::onNextModal([](QWidget* w) {
+            QCOMPARE(w->windowTitle(), QString("Search"));
+            QVERIFY(buttonCaptions(w).contains("Find"));
+            auto* edit = w->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QString(40, QLatin1Char(' ')));
+            save(w, "viewer_search");
+            edit->setText("submitter 3");
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == "Find")
+                    b->click();
+        });
+        view.searchAsked(ui);
+        QCOMPARE(view.current(), std::size_t(20)); // the third submitter
+        uitest::onNextModal([](QWidget* w) {
+            QCOMPARE(w->windowTitle(), QString("Go To Segement"));
+            QVERIFY(buttonCaptions(w).contains("Go To"));
+            save(w, "viewer_go_to");
+            auto* spin = w->findChild<QSpinBox*>();
+            QVERIFY(spin);
+            spin->setValue(3);
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == "Go To")
+                    b->click();
+        });
+        view.goToAsked(ui);
+        QCOMPARE(view.current(), std::size_t(4));
     }
 
     void sendToChooser()

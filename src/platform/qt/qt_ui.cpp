@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -100,6 +101,41 @@ std::optional<std::string> QtUi::askText(const std::string& title, const std::st
     if (!ok)
         return std::nullopt;
     return fromQt(v);
+}
+
+std::optional<long> QtUi::askNumberWithButton(const std::string& title, const std::string& prompt, long initial,
+                                              long minimum, long maximum, const std::string& button)
+{
+    auto clampToInt = [](long v) { return static_cast<int>(v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v)); };
+    QInputDialog d(parent_);
+    d.setFont(fixedFont());
+    d.setWindowTitle(toQt(title));
+    d.setLabelText(toQt(prompt));
+    d.setInputMode(QInputDialog::IntInput);
+    d.setIntRange(clampToInt(minimum), clampToInt(maximum));
+    d.setIntValue(clampToInt(initial));
+    d.setOkButtonText(toQt(button));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.intValue();
+}
+
+std::optional<std::string> QtUi::askTextWithButton(const std::string& title, const std::string& prompt,
+                                                   const std::string& initial, const std::string& button)
+{
+    QInputDialog d(parent_);
+    d.setFont(fixedFont());
+    d.setWindowTitle(toQt(title));
+    d.setLabelText(toQt(prompt));
+    d.setInputMode(QInputDialog::TextInput);
+    d.setTextValue(toQt(initial));
+    d.setOkButtonText(toQt(button));
+    // Wide enough for the padded previous text to show whole.
+    d.resize(QFontMetrics(fixedFont()).horizontalAdvance(QLatin1Char('M')) * (static_cast<int>(initial.size()) + 4),
+             d.sizeHint().height());
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return fromQt(d.textValue());
 }
 
 void QtUi::progressOpen(const std::string& title, const std::string& text)

@@ -33,6 +33,10 @@ public:
                                   long maximum) override;
     std::optional<std::string> askText(const std::string& title, const std::string& prompt,
                                        const std::string& initial) override;
+    std::optional<long> askNumberWithButton(const std::string& title, const std::string& prompt, long initial,
+                                            long minimum, long maximum, const std::string& button) override;
+    std::optional<std::string> askTextWithButton(const std::string& title, const std::string& prompt,
+                                                 const std::string& initial, const std::string& button) override;
     void progressOpen(const std::string& title, const std::string& text) override;
     void progressSet(int percent) override;
     void progressSecondText(const std::string& text) override;

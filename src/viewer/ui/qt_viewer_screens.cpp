@@ -7,9 +7,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace viewer::qt {
 
@@ -63,6 +66,24 @@ SelectionDialog::SelectionDialog(const SelectionList& list, std::function<void()
     platform::qt::useFixedFont(this);
 }
 
+int SegmentLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(std::min<std::size_t>(view_.rowCount(), INT_MAX));
+}
+
+QVariant SegmentLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0)
+        return {};
+    return toQt(view_.line(static_cast<std::size_t>(index.row())));
+}
+
+void SegmentLinesModel::viewChanged()
+{
+    beginResetModel();
+    endResetModel();
+}
+
 SegmentViewDialog::SegmentViewDialog(print::SegmentView& view, platform::Ui& ui, std::function<void()> print,
                                      QWidget* parent)
     : QDialog(parent), view_(view), ui_(ui)
@@ -73,8 +94,12 @@ SegmentViewDialog::SegmentViewDialog(print::SegmentView& view, platform::Ui& ui,
     label_ = new QLabel(this);
     left->addWidget(new QLabel("Line Data", this));
     left->addWidget(label_);
-    list_ = new QListWidget(this);
-    list_->setUniformItemSizes(true); // large interchanges: rows are laid out lazily
+    model_ = new SegmentLinesModel(view_, this);
+    list_ = new QListView(this);
+    list_->setUniformItemSizes(true); // rows are laid out without measuring each one
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setModel(model_);
     list_->setMinimumSize(640, 360);
     left->addWidget(list_);
     summary_ = new QLabel(this);
@@ -82,24 +107,25 @@ SegmentViewDialog::SegmentViewDialog(print::SegmentView& view, platform::Ui& ui,
     row->addLayout(left);
 
     auto* buttons = new QVBoxLayout;
-    connect(addButton(buttons, this, "Change View"), &QPushButton::clicked, this, [this] {
-        view_.setCurrent(static_cast<std::size_t>(std::max(0, list_->currentRow())));
+    auto fromList = [this] { view_.setCurrent(static_cast<std::size_t>(std::max(0, currentRow()))); };
+    connect(addButton(buttons, this, "Change View"), &QPushButton::clicked, this, [this, fromList] {
+        fromList();
         view_.changeView();
         refresh();
     });
-    connect(addButton(buttons, this, "Go To"), &QPushButton::clicked, this, [this] {
-        view_.setCurrent(static_cast<std::size_t>(std::max(0, list_->currentRow())));
+    connect(addButton(buttons, this, "Go To"), &QPushButton::clicked, this, [this, fromList] {
+        fromList();
         view_.goToAsked(ui_);
-        list_->setCurrentRow(static_cast<int>(view_.current()));
+        setCurrentRow(view_.current());
     });
-    connect(addButton(buttons, this, "Search"), &QPushButton::clicked, this, [this] {
-        view_.setCurrent(static_cast<std::size_t>(std::max(0, list_->currentRow())));
+    connect(addButton(buttons, this, "Search"), &QPushButton::clicked, this, [this, fromList] {
+        fromList();
         view_.searchAsked(ui_);
-        list_->setCurrentRow(static_cast<int>(view_.current()));
+        setCurrentRow(view_.current());
     });
     connect(addButton(buttons, this, "Select"), &QPushButton::clicked, this, [this] {
-        if (list_->currentRow() >= 0)
-            showSegmentElements(view_, static_cast<std::size_t>(list_->currentRow()), this);
+        if (currentRow() >= 0)
+            showSegmentElements(view_, static_cast<std::size_t>(currentRow()), this);
     });
     connect(addButton(buttons, this, "Print"), &QPushButton::clicked, this, [print] {
         if (print)
@@ -115,16 +141,32 @@ SegmentViewDialog::SegmentViewDialog(print::SegmentView& view, platform::Ui& ui,
 void SegmentViewDialog::refresh()
 {
     label_->setText(toQt(view_.label()));
-    list_->clear();
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(view_.rowCount()));
-    for (std::size_t r = 0; r < view_.rowCount(); ++r)
-        lines << toQt(view_.line(r));
-    list_->addItems(lines);
-    list_->setCurrentRow(static_cast<int>(view_.current()));
+    model_->viewChanged();
+    setCurrentRow(view_.current());
     const auto summary = view_.summary();
     summary_->setText(toQt(summary[0]) + "\n" + toQt(summary[1]));
 }
+
+void SegmentViewDialog::setCurrentRow(std::size_t row)
+{
+    if (row >= view_.rowCount())
+        return;
+    const QModelIndex index = model_->index(static_cast<int>(row));
+    list_->setCurrentIndex(index);
+    list_->scrollTo(index);
+}
+
+int SegmentViewDialog::currentRow() const
+{
+    const QModelIndex index = list_->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+QString SegmentViewDialog::lineAt(int row) const { return model_->data(model_->index(row), Qt::DisplayRole).toString(); }
+
+QString SegmentViewDialog::viewLabel() const { return label_->text(); }
+
+QString SegmentViewDialog::summaryText() const { return summary_->text(); }
 
 void showSegmentElements(const print::SegmentView& view, std::size_t row, QWidget* parent)
 {

@@ -4,8 +4,10 @@
 
 #include "viewer/screens.h"
 
+#include <QAbstractListModel>
 #include <QDialog>
 
+class QListView;
 class QListWidget;
 class QLabel;
 
@@ -27,16 +29,40 @@ private:
     std::optional<std::size_t> choice_;
 };
 
+// The rows of a segment view, rendered only when the list paints them: an interchange of
+// millions of segments opens at once and holds no second copy of its text.
+class SegmentLinesModel : public QAbstractListModel {
+public:
+    explicit SegmentLinesModel(const print::SegmentView& view, QObject* parent = nullptr)
+        : QAbstractListModel(parent), view_(view)
+    {
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // After "Change View": every row reads differently.
+    void viewChanged();
+
+private:
+    const print::SegmentView& view_;
+};
+
 class SegmentViewDialog : public QDialog {
 public:
     SegmentViewDialog(print::SegmentView& view, platform::Ui& ui, std::function<void()> print, QWidget* parent = nullptr);
     void refresh();
-    QListWidget* list() const { return list_; }
+    QListView* list() const { return list_; }
+    int currentRow() const;
+    QString lineAt(int row) const;
+    QString viewLabel() const;
+    QString summaryText() const;
 
 private:
+    void setCurrentRow(std::size_t row);
+
     print::SegmentView& view_;
     platform::Ui& ui_;
-    QListWidget* list_;
+    SegmentLinesModel* model_;
+    QListView* list_;
     QLabel* label_;
     QLabel* summary_;
 };
