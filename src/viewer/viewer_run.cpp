@@ -76,7 +76,8 @@ std::size_t searchIsa(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return x12::locateIsa(content);
+    // A file with no ISA at all is shown from its first byte.
+    return x12::containsIsa(content) ? x12::locateIsa(content) : 0;
 }
 
 // A chosen table, or nothing for "Exit".

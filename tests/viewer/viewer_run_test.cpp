@@ -36,7 +36,9 @@ struct FakeScreens : ViewerScreens {
     void segmentView(print::SegmentView& view, const std::function<void()>&) override
     {
         segmentViews.push_back(view.rowCount());
+        firstTexts.emplace_back(view.rowCount() ? view.table().text(0) : "");
     }
+    std::vector<std::string> firstTexts;
 };
 
 struct NoPrinter : print::PrintScreens {
@@ -171,6 +173,14 @@ TEST(ViewerRun, NonStandardFiles)
         broken[3] = ' ';
         h.run("md.x12", broken);
         EXPECT_EQ(h.ui.messages(), std::vector<std::string>{"DIZOD file warning error. File is missing delimiters."});
+    }
+    {   // no ISA anywhere: the delimiters read past the end are blanks, and the rows start
+        // at the file's first byte
+        Harness h;
+        h.ui.yesNoAnswers = {true, false};
+        h.run("notes.txt", "Hello there ");
+        EXPECT_EQ(h.screens.segmentViews, std::vector<std::size_t>{2});
+        EXPECT_EQ(h.screens.firstTexts, std::vector<std::string>{"Hello"});
     }
     for (const std::string& content : {std::string(), std::string("no terminator here"),
                                        std::string("\x01\x02\xff\xfe binary \x00 data", 18)}) {
