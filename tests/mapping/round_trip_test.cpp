@@ -1,5 +1,5 @@
 // A claim file converted to CSV with a generated map and back to X12 with the same map: the
-// service-line segments the map reads must come back as they were.
+// claim and service-line segments the map reads must come back as they were.
 
 #include "conversion_support.h"
 
@@ -90,5 +90,9 @@ TEST(RoundTrip, ServiceLinesComeBackThroughTheGeneratedMap)
         const auto got = lineSegments(back, c.service);
         ASSERT_FALSE(expected.empty()) << c.fixture;
         EXPECT_EQ(got, expected) << c.fixture;
+        // The claim's id, amount and facility code composite.
+        const maptest::Segments source = maptest::readSegments("source.x12");
+        for (int e : {1, 2, 5})
+            EXPECT_EQ(back.el(back.find("CLM"), e), source.el(source.find("CLM"), e)) << c.fixture << " CLM" << e;
     }
 }
