@@ -13,7 +13,11 @@ std::vector<std::string> mapFilesIn(const std::string& folder)
          it.increment(ec)) {
         const std::filesystem::path& p = it->path();
         std::error_code fe;
-        if (p.extension() == ".cfg" && std::filesystem::is_regular_file(p, fe))
+        // Maps copied from Windows folders often end in ".CFG"; "*.cfg" never told them apart.
+        std::string ext = p.extension().string();
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".cfg" && std::filesystem::is_regular_file(p, fe))
             names.push_back(p.filename().string());
     }
     return names;

@@ -40,9 +40,11 @@ TEST(MappingToolPanels, ListsMapFilesOnly)
     const std::string f = dir.path();
     std::ofstream(f + "/a.cfg") << "x";
     std::ofstream(f + "/b.cfg") << "x";
+    std::ofstream(f + "/C.CFG") << "x";
     std::ofstream(f + "/c.txt") << "x";
+    std::ofstream(f + "/e.cfg.bak") << "x";
     std::filesystem::create_directory(f + "/d.cfg");
     std::vector<std::string> names = mapping::mapFilesIn(f);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"a.cfg", "b.cfg"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"C.CFG", "a.cfg", "b.cfg"}));
 }
