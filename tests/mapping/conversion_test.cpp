@@ -570,3 +570,24 @@ TEST(Conversion, DentalClaimWithOtherSubscriberStaysOneRecord)
           },
           f);
 }
+
+TEST(Conversion, EligibilityInquiryOnOneLineForTheSubscriber)
+{
+    // The whole interchange on one line, the subscriber being the patient: the subscriber
+    // columns fill, the dependent ones stay empty.
+    const std::string f = "270-lfh-edi-5010-x279a1-one-line.x12";
+    const Segments s = readSegments(fixturePath(f));
+    const CsvTable t = convert(f, generatedMap(5, MapVersion::V5010));
+    ASSERT_EQ(t.rows.size(), 1u);
+    const int il = s.find("NM1", 0, 1, "IL");
+    check(t,
+          {
+              {0, "SUBID", s.el(il, 9)},
+              {0, "SUBLNAME", s.el(il, 3)},
+              {0, "SUBFNAME", s.el(il, 4)},
+              {0, "SUBDOB", s.el(s.find("DMG", il), 2)},
+              {0, "DEPLNAME", ""},
+              {0, "DEPDOB", ""},
+          },
+          f);
+}
