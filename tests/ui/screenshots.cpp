@@ -8,14 +8,25 @@
 #include "app/ui/xml_viewer.h"
 #include "parser/ui/parser_dialog.h"
 #include "parser/ui/type_choosers.h"
+#include "mapping/ui/generator_screens.h"
+#include "mapping/ui/mapping_tool_dialog.h"
 #include "platform/qt/progress_dialog.h"
+#include "print/segment_view.h"
+#include "print/ui/qt_print_screens.h"
 #include "support/fake_ui.h"
 #include "ui_test_support.h"
+#include "viewer/ui/qt_viewer_screens.h"
+#include "viewer/viewer_run.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <functional>
@@ -28,6 +39,12 @@ struct Shot {
     std::function<std::unique_ptr<QWidget>()> open;
     // What to save once the widget is shown, when it is not the widget itself.
     std::function<QWidget*(QWidget*)> target = nullptr;
+    // Dialogs that only exist inside a blocking exec(): this opens one, and the PNG is taken
+    // of the first modal dialog it shows.
+    std::function<void()> runModal = nullptr;
+    // When set, that button of the first modal dialog is pressed and the dialog it opens is
+    // the one saved.
+    const char* through = nullptr;
 };
 
 x12test::FakeUi fakeUi;
@@ -45,6 +62,43 @@ std::unique_ptr<appui::MainWindow> mainWindow()
     appui::Tools tools = appui::availableTools();
     tools.viewer = [](const appui::ToolContext&, const std::string&) {};
     return std::make_unique<appui::MainWindow>(shell, fakeUi, fakeSystem, tools, app::ProgramSettings());
+}
+
+// Two interchanges, the first with three 837 sets, for the viewer's screens.
+const viewer::SegmentTable& viewerTable()
+{
+    static const viewer::SegmentTable table = [] {
+        std::string text;
+        for (int i = 1; i <= 2; ++i) {
+            text += "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *240101*1200*^*00501*00000000" +
+                    std::to_string(i) + "*0*P*:~\nGS*HC*S*R*20240101*1200*1*X*005010X222A1~\n";
+            for (int s = 1; s <= (i == 1 ? 3 : 1); ++s)
+                text += "ST*837*000" + std::to_string(s) +
+                        "*005010X222A1~\nBHT*0019*00*1*20240101*1200*CH~\nNM1*41*2*ACME BILLING SERVICE*****46*S" +
+                        std::to_string(s) +
+                        "~\nHL*1**20*1~\nNM1*85*2*CLINIC*****XX*1234567893~\nHL*2*1*22*0~\nSBR*P*18*******CI~\n"
+                        "NM1*IL*1*DOE*JOHN****MI*123456789~\nCLM*A1*100***11:B:1*Y*A*Y*Y~\nLX*1~\n"
+                        "SV1*HC:99213*100*UN*1***1~\nSE*12*000" +
+                        std::to_string(s) + "~\n";
+            text += "GE*" + std::string(i == 1 ? "3" : "1") + "*1~\nIEA*1*00000000" + std::to_string(i) + "~\n";
+        }
+        return viewer::loadSegmentTable(text, x12::Delimiters{'~', '*', ':'});
+    }();
+    return table;
+}
+
+print::SegmentView& segmentView()
+{
+    static print::SegmentView view(viewerTable(), "/data/in/claims.x12");
+    return view;
+}
+
+QPushButton* buttonNamed(QWidget* w, const QString& caption)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
 }
 
 std::vector<Shot> shots()
@@ -100,6 +154,50 @@ std::vector<Shot> shots()
                                     "  </CLAIM>\n</CLAIMS>\n";
              return std::make_unique<appui::XmlViewer>(path, "XML Viewer");
          }},
+        {"viewer_select_batch",
+         [] { return std::make_unique<viewer::qt::SelectionDialog>(viewer::batchList(viewerTable()), nullptr, nullptr); }},
+        {"viewer_select_set",
+         [] {
+             return std::make_unique<viewer::qt::SelectionDialog>(
+                 viewer::setList(viewer::extractBatch(1, viewerTable())), nullptr, nullptr);
+         }},
+        {"viewer_segment_view",
+         [] { return std::make_unique<viewer::qt::SegmentViewDialog>(segmentView(), fakeUi, nullptr); }},
+        {"viewer_segment_view_loop",
+         [] {
+             // The loop view: labels and one hyphen per level.
+             static print::SegmentView loops(viewerTable(), "/data/in/claims.x12");
+             while (loops.view() != 1)
+                 loops.changeView();
+             return std::make_unique<viewer::qt::SegmentViewDialog>(loops, fakeUi, nullptr);
+         }},
+        {"viewer_segment_elements", nullptr, nullptr,
+         [] { viewer::qt::showSegmentElements(segmentView(), 10, nullptr); }},
+        {"viewer_element_value", nullptr, nullptr, [] { viewer::qt::showSegmentElements(segmentView(), 10, nullptr); },
+         "Select"},
+        {"print_send_to", nullptr, nullptr, [] { print::qt::QtPrintScreens().sendTo(); }},
+        {"print_select_format", nullptr, nullptr, [] { print::qt::QtPrintScreens().selectFormat(); }},
+        {"print_preview",
+         [] {
+             static QPrinter printer(QPrinter::HighResolution);
+             static const print::PageDocument doc = print::linesDocument(
+                 "Claim Listing", segmentView().lines(), print::Orientation::Portrait, true, {"10:00:00", "01/02/24"});
+             auto d = std::make_unique<QPrintPreviewDialog>(&printer);
+             d->setWindowTitle(QString::fromStdString(doc.previewTitle));
+             QObject::connect(d.get(), &QPrintPreviewDialog::paintRequested, d.get(),
+                              [](QPrinter* p) { print::qt::renderDocument(doc, *p); });
+             return d;
+         }},
+        {"mapping_tool",
+         [] {
+             // The shipped example map, so the lists have something to show.
+             QFile::copy(QStringLiteral(X12_SOURCE_DIR "/examples/837p.cfg"), QStringLiteral("837p.cfg"));
+             auto d = std::make_unique<mappingui::MappingToolDialog>(fakeUi, fakeSystem);
+             d->review();
+             return d;
+         }},
+        {"mapping_generate_kind", nullptr, nullptr, [] { mappingui::QtGeneratorScreens().chooseKind(); }},
+        {"mapping_version", nullptr, nullptr, [] { mappingui::QtGeneratorScreens().chooseVersion(); }},
     };
 }
 
@@ -115,7 +213,40 @@ private slots:
         const QString out = qEnvironmentVariable("X12_SCREENSHOT_DIR");
         if (!out.isEmpty())
             QVERIFY(QDir().mkpath(out));
+        auto saveAs = [&](QWidget* target, const char* name) {
+            if (out.isEmpty())
+                return true;
+            const QString file = QDir(out).absoluteFilePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+            return target->grab().save(file);
+        };
         for (const Shot& shot : shots()) {
+            if (shot.runModal) {
+                bool saved = false;
+                QWidget* steppedFrom = nullptr;
+                QTimer poll;
+                poll.setInterval(10);
+                QObject::connect(&poll, &QTimer::timeout, [&] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (saved || !modal || !modal->isVisible() || modal == steppedFrom)
+                        return;
+                    if (shot.through && !steppedFrom) {
+                        steppedFrom = modal;
+                        if (QPushButton* b = buttonNamed(modal, QString::fromLatin1(shot.through)))
+                            QTimer::singleShot(0, b, &QPushButton::click);
+                        return;
+                    }
+                    saved = saveAs(modal, shot.name);
+                    // Every dialog of the chain goes; the outer ones return once the inner one has.
+                    for (QWidget* top : QApplication::topLevelWidgets())
+                        if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible())
+                            d->reject();
+                });
+                poll.start();
+                shot.runModal();
+                poll.stop();
+                QVERIFY2(saved, shot.name);
+                continue;
+            }
             std::unique_ptr<QWidget> w = shot.open();
             QVERIFY2(w, shot.name);
             w->show();
@@ -123,10 +254,7 @@ private slots:
             QWidget* target = shot.target ? shot.target(w.get()) : w.get();
             QVERIFY2(target && target->isVisible(), shot.name);
             QCoreApplication::processEvents();
-            if (!out.isEmpty()) {
-                const QString file = QDir(out).absoluteFilePath(QString::fromLatin1(shot.name) + QStringLiteral(".png"));
-                QVERIFY2(target->grab().save(file), qPrintable(file));
-            }
+            QVERIFY2(saveAs(target, shot.name), shot.name);
             if (target != w.get())
                 target->close();
             w->close();
