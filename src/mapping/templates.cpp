@@ -215,15 +215,21 @@ private:
         out += "\r\n";
     }
 
-    // The include text goes in as written, every "&" standing for the line number.
+    // The include text goes in as written, every "&" standing for the line number. A file
+    // saved with line feeds alone gets carriage returns too: maps are cut at carriage
+    // returns, and its lines would otherwise run together into one broken FIELD= line.
     void includeFor(long n)
     {
         const std::string number = std::to_string(n);
+        char previous = 0;
         for (char c : answers_.includeText) {
             if (c == '&')
                 out += number;
+            else if (c == '\n' && previous != '\r')
+                out += "\r\n";
             else
                 out += c;
+            previous = c;
         }
         out += "\r\n";
     }

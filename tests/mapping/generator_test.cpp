@@ -262,6 +262,19 @@ TEST(GeneratedText, MessagesAndIncludeTextOfEligibilityResponse)
     EXPECT_EQ(l[indexOf(l, "FIELD=EXTRA2,")], "FIELD=EXTRA2,16,EB,,,11,,SUBID,,,2");
     EXPECT_EQ(l[indexOf(l, "FIELD=EXTRA2,") - 1].rfind("FIELD=PRIORINSCONTACTNUMBER2,", 0), 0u);
 
+    // An include file saved with line feeds alone still gives one field per line.
+    a.includeText = "FIELD=EXTRA&,16,EB,,,11,,SUBID,,,&\nFIELD=MORE&,16,EB,,,12,,SUBID,,,&\n";
+    const parser::MapFile lf = parser::parseMap(buildMapText(6, MapVersion::V5010, a, false));
+    std::set<std::string> names;
+    for (const parser::Field& f : lf.fields)
+        names.insert(f.name());
+    EXPECT_TRUE(names.count("EXTRA2") && names.count("MORE1") && names.count("MORE2"));
+    for (const parser::Field& f : lf.fields) {
+        if (f.name() == "MORE2") {
+            EXPECT_EQ(f.pos[parser::kServiceLine], "2");
+        }
+    }
+
     // Line numbers of ten and more are written in full.
     a.serviceLines = 12;
     a.includeText = "X&";
