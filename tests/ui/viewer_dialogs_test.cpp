@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,6 +160,39 @@ private slots:
         QCOMPARE(screens.sendTo(), print::Destination::Clipboard);
         uitest::onNextModal([](QWidget* w) { w->findChild<QPushButton*>("RTF")->click(); });
         QCOMPARE(screens.selectFormat(), std::string("C"));
+    }
+
+    void previewPrintButtonWritesAPdfWithoutAPrinter()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed here");
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        print::qt::QtPrintScreens screens;
+        QStringList titles;
+        uitest::onNextModal([&titles](QWidget* preview) {
+            titles << preview->windowTitle();
+            QAction* printAction = nullptr;
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text().contains("Print", Qt::CaseInsensitive) && !a->text().contains("Setup", Qt::CaseInsensitive))
+                    printAction = a;
+            QVERIFY(printAction);
+            // Whatever asks next (a print dialog offering the PDF file) is accepted as it stands.
+            uitest::onNextModal([&titles](QWidget* w) {
+                titles << w->windowTitle();
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->accept();
+            });
+            printAction->trigger();
+        });
+        screens.preview(print::linesDocument("Claim Listing", {"one", "two"}, print::Orientation::Portrait, true,
+                                             {"10:00:00", "01/01/24"}));
+        qputenv("HOME", oldHome);
+        QCOMPARE(titles.value(0), QString("Preview Claim Listing."));
+        QCOMPARE(titles.size(), 2);
+        const QFileInfo pdf(QDir(home.path()).filePath("x12print.pdf"));
+        QVERIFY2(pdf.exists() && pdf.size() > 500, qPrintable(pdf.filePath()));
     }
 
     void pdfOfAPageDocument()
