@@ -171,6 +171,7 @@ TEST(SegmentTableItems, RealFiles)
         const char* firstId;
     };
     for (const Case& c : {Case{"837p-moov-5010-x222a1-subelem-lt.x12", ItemField::Batch, 8, "HL"},
+                          Case{"837p-uhin-5010-x222a1-simple.x12", ItemField::Batch, 1, "HL"},
                           Case{"835-lfh-5010-x221a1-managed-care.x12", ItemField::Set, 2, "CLP"},
                           Case{"997-stupidedi-5010-x230-bom-one-line.x12", ItemField::File, 2, "AK3"},
                           Case{"999-stupidedi-5010-x231a1-bom-one-line.x12", ItemField::File, 3, "IK3"}}) {
@@ -184,6 +185,31 @@ TEST(SegmentTableItems, RealFiles)
             EXPECT_EQ(f.table.id(i).substr(0, 2), std::string(c.firstId).substr(0, 2));
         EXPECT_EQ(countRows(f.table, "ISA"), 1u);
     }
+}
+
+TEST(SegmentTableSelection, RealFileWithTwoSets)
+{
+    LoadedFile f = loadData("835-moov-5010-x221a1-two-st.x12");
+    ASSERT_EQ(countRows(f.table, "ST"), 2u);
+
+    // Merged: one header, the claims of both sets numbered on.
+    SegmentTable merged = mergeSets(f.table);
+    const auto items = buildItemIndex(merged, ItemField::Set);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(merged.element(items[0], 3), "385.21");
+    EXPECT_EQ(merged.element(items[1], 3), "385.20");
+    const auto mergedIds = ids(merged);
+    EXPECT_EQ(std::count(mergedIds.begin(), mergedIds.end(), "ST"), 1);
+
+    // The second set alone, in its envelope.
+    SegmentTable second = extractSet(2, f.table);
+    const auto secondIds = ids(second);
+    EXPECT_EQ(secondIds.front(), "ISA");
+    EXPECT_EQ(secondIds[1], "GS");
+    EXPECT_EQ(second.element(2, 2), "0002");
+    EXPECT_EQ(std::vector<std::string>(secondIds.end() - 3, secondIds.end()),
+              (std::vector<std::string>{"SE", "GE", "IEA"}));
+    EXPECT_EQ(buildItemIndex(second, ItemField::Set).size(), 1u);
 }
 
 TEST(SegmentTableItems, FourClpAndAckItems)
