@@ -206,6 +206,7 @@ MapSelection selectMap(const Options& o, const std::string& sourcePath, DefaultM
 {
     MapSelection s;
     const std::string sep(1, separator);
+    bool fromService = false; // the service's answer already names its folder
     if (o.hasMap) {
         s.chosenMap = o.map;
         s.log.push_back(" - Map File Set A to " + o.map);
@@ -254,23 +255,32 @@ MapSelection selectMap(const Options& o, const std::string& sourcePath, DefaultM
                 s.log.push_back(" - Map File Set G to " + working);
             } else {
                 s.log.push_back(" - X12 Detected Map File NOT Present " + working);
-                // The service knows maps by their implementation-guide names only.
-                const std::string askName = guideName.empty() ? working : guideName;
+                // The service knows maps by their implementation-guide names only. With a
+                // default-map folder it works in that folder, where the run will look.
+                std::string askName = guideName.empty() ? working : guideName;
+                if (o.hasDefaultMapPath) {
+                    std::string folder = o.defaultMapPath;
+                    if (!folder.empty() && folder.back() == separator)
+                        folder.pop_back();
+                    askName = folder + sep + askName;
+                }
                 std::string found = defaults.find(askName);
                 if (!found.empty()) {
                     s.chosenMap = found;
+                    fromService = true;
                     s.log.push_back(" - Used Map file " + found);
                 } else {
                     std::string created = defaults.create(askName);
                     if (!created.empty()) {
                         s.chosenMap = created;
+                        fromService = true;
                         s.log.push_back(" - Created and Used Map file " + created);
                     }
                 }
             }
         }
     }
-    if (o.hasDefaultMapPath) {
+    if (o.hasDefaultMapPath && !fromService) {
         std::string folder = o.defaultMapPath;
         if (!folder.empty() && folder.back() == separator)
             folder.pop_back();

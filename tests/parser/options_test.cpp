@@ -142,6 +142,13 @@ TEST(MapSelection, DetectedMapInMapPathAndTheDefaultMapService)
     EXPECT_EQ(maps.asked, (std::vector<std::string>{"find 005010X223A2.cfg", "create 005010X223A2.cfg"}));
     EXPECT_EQ(t.chosenMap, maps.createAnswer);
     EXPECT_EQ(t.log.back(), " - Created and Used Map file " + maps.createAnswer);
+
+    // With a default-map folder the service works in that folder and its answer is used as given.
+    maps.asked.clear();
+    maps.createAnswer = "/maps/005010X223A2.cfg";
+    MapSelection u = selectMap(parseOptions("DEFAULTMAPPATH=/maps/"), source, maps, "/nowhere");
+    EXPECT_EQ(maps.asked, (std::vector<std::string>{"find /maps/005010X223A2.cfg", "create /maps/005010X223A2.cfg"}));
+    EXPECT_EQ(u.chosenMap, "/maps/005010X223A2.cfg");
 }
 
 TEST(MapSelection, UnknownVersionFindsNoMap)
