@@ -1,5 +1,6 @@
 // The viewer's selection dialogs, the segment view and the print choosers, offscreen.
-// When X12_SCREENSHOT_DIR names a folder, PNGs of them are saved there.
+// When X12_SCREENSHOT_DIR names a folder, the search and go-to dialogs are saved there as PNGs
+// (the screenshot test saves the others).
 
 #include "platform/qt/qt_ui.h"
 #include "print/segment_view.h"
@@ -69,7 +70,6 @@ private slots:
         QCOMPARE(buttonCaptions(&sets), (QStringList{"Exit", "Select Set", "View Data"}));
         sets.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sets));
-        save(&sets, "viewer_select_set");
         sets.findChild<QPushButton*>("View Data")->click();
         QCOMPARE(viewed, 1);
         QVERIFY(sets.isVisible());
@@ -82,7 +82,6 @@ private slots:
         QCOMPARE(batches.browse()->item(0)->text(), QString("1 837  000000001  005010X222A1"));
         batches.show();
         QVERIFY(QTest::qWaitForWindowExposed(&batches));
-        save(&batches, "viewer_select_batch");
         batches.findChild<QPushButton*>("Exit")->click();
         QCOMPARE(batches.choice(), std::nullopt);
     }
@@ -100,7 +99,6 @@ private slots:
         QCOMPARE(dialog.summaryText(), QString("%1 Segments\nST=CHR(126) DS=CHR(42) SS=CHR(58) ").arg(view.rowCount()));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        save(&dialog, "viewer_segment_view");
         dialog.findChild<QPushButton*>("Change View")->click();
         QCOMPARE(view.view(), 3);
         QCOMPARE(dialog.viewLabel(), QString("ID   Segment Error Note"));
@@ -154,7 +152,6 @@ private slots:
         uitest::onNextModal([](QWidget* w) {
             QCOMPARE(w->windowTitle(), QString("Send to:"));
             QCOMPARE(buttonCaptions(w), (QStringList{"Printer", "File", "Clipboard", "Cancel"}));
-            save(w, "print_send_to");
             w->findChild<QPushButton*>("Clipboard")->click();
         });
         QCOMPARE(screens.sendTo(), print::Destination::Clipboard);
