@@ -46,6 +46,12 @@ int main(int argc, char** argv)
             window = true;
             continue;
         }
+        if (a.rfind("--", 0) == 0) {
+            std::cerr << "x12parser: " << a
+                      << (a == "--view" || a == "--print-segments" ? " needs a file name" : " is not an option")
+                      << "\n\n" << app::usageText();
+            return 2;
+        }
         positional.push_back(a);
     }
     const app::Startup startup = app::interpretCommandLine(positional, app::currentDirectory());

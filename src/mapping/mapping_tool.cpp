@@ -25,20 +25,20 @@ std::vector<std::string> mapFilesIn(const std::string& folder)
 
 std::vector<std::string> reviewRows(const std::string& text)
 {
+    // Rows end at CR, LF or CR LF, as the parser reads map lines: a map saved on Linux is
+    // reviewed row by row like one saved on Windows.
     std::vector<std::string> rows;
-    if (text.empty())
-        return rows;
     std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t cr = text.find('\r', start);
-        if (cr == std::string::npos) {
-            if (start < text.size())
-                rows.push_back(text.substr(start));
-            break;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            rows.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
         }
-        rows.push_back(text.substr(start, cr - start));
-        start = cr + 1;
     }
+    if (start < text.size())
+        rows.push_back(text.substr(start));
     return rows;
 }
 

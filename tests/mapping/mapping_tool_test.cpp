@@ -29,8 +29,9 @@ TEST(MappingToolPanels, ExplainsOnlyTheGivenPositions)
 
 TEST(MappingToolPanels, RowsEndAtCarriageReturns)
 {
-    EXPECT_EQ(mapping::reviewRows("A\r\nB\rC"), (std::vector<std::string>{"A", "\nB", "C"}));
-    EXPECT_EQ(mapping::reviewRows("A\nB\r"), (std::vector<std::string>{"A\nB"}));
+    EXPECT_EQ(mapping::reviewRows("A\r\nB\rC"), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(mapping::reviewRows("A\nB\r"), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(mapping::reviewRows("A\r\n\r\nB"), (std::vector<std::string>{"A", "", "B"}));
     EXPECT_TRUE(mapping::reviewRows("").empty());
 }
 
