@@ -23,18 +23,7 @@ FIELD=BILLINGPROVIDERZIP,15,N4,,,3,,BILLINGPROVIDERNAME,,2,,,,,,NM1,85,2,SUBID
 #each PAYTOPROVIDER:87
 #use party
 #end
-#if coverage
-#use coverage
-#end
-#if subscriber
-#use subscriber
-#end
-#if coverage
-#use payers
-#end
-#if patient
-#use patient
-#end
+#use members
 #use instclaim
 #use instproviders
 #if !4010
