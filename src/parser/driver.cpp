@@ -106,6 +106,11 @@ private:
     std::string text_;
 };
 
+std::string parseLogNameOf(const Options& o)
+{
+    return o.hasParseLog && !o.parseLog.empty() ? o.parseLog : "parse.log";
+}
+
 struct FileOutcome {
     bool converted = false;
     long maxServiceLines = 0;
@@ -139,7 +144,7 @@ struct Run {
                            const std::string& destination, const MapSelection& sel, std::string* trace);
     bool generate(const std::string& source, const std::string& output, const MapFile& map);
     void renameWithPrefix(const std::string& output, const std::string& destination, const std::string& prefix);
-    std::string parseLogName() const { return o.hasParseLog && !o.parseLog.empty() ? o.parseLog : "parse.log"; }
+    std::string parseLogName() const { return parseLogNameOf(o); }
 };
 
 void Run::header()
@@ -349,30 +354,15 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     if (o.debug)
         trace = std::string(kEol) + kEol + "Start Debug Log ------------------------" + kEol;
 
-    MapSelection sel;
-    if (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml) {
-        NoDefaultMaps none;
-        sel = selectMap(o, source, s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
-        if (o.debug && !sel.detectionTrace.empty()) {
-            writeWhole("tdebug.log", sel.detectionTrace);
-            if (!sel.detected) {
-                trace += sel.detectionTrace;
-                std::error_code ec;
-                fs::remove("tdebug.log", ec);
-            }
-        }
-    } else {
-        // Generation reads CSV or XML: there is no GS08 to detect, so the map is the one named.
-        if (o.hasMap) {
-            sel.chosenMap = o.map;
-            sel.log.push_back(" - Map File Set A to " + o.map);
-            sel.log.push_back(" - X12 Version/Transaction NOT Detected  ");
-        }
-        if (o.hasDefaultMapPath) {
-            std::string folder = o.defaultMapPath;
-            if (!folder.empty() && folder.back() == sep())
-                folder.pop_back();
-            sel.chosenMap = folder + sep() + sel.chosenMap;
+    // A CSV or XML source has no GS08, so without MAP= detection finds no map and says so.
+    NoDefaultMaps none;
+    MapSelection sel = selectMap(o, source, s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
+    if (o.debug && !sel.detectionTrace.empty()) {
+        writeWhole("tdebug.log", sel.detectionTrace);
+        if (!sel.detected) {
+            trace += sel.detectionTrace;
+            std::error_code ec;
+            fs::remove("tdebug.log", ec);
         }
     }
     for (const std::string& line : sel.log)
@@ -441,30 +431,26 @@ void Run::execute()
     header();
     // Parameters come in as given; a dialog may complete them.
     const bool fromDialog = p.runMode && *p.runMode == 3;
+    auto askDialog = [&] {
+        if (!s.dialog)
+            return;
+        DialogValues v = s.dialog->ask({p.type, p.source, p.destination, p.options});
+        p.type = v.type;
+        p.source = v.source;
+        p.destination = v.destination;
+        p.options = v.options;
+    };
     if (fromDialog) {
-        if (s.dialog) {
-            DialogValues v = s.dialog->ask({p.type, p.source, p.destination, p.options});
-            p.type = v.type;
-            p.source = v.source;
-            p.destination = v.destination;
-            p.options = v.options;
-        }
+        askDialog();
         p.runMode = 0;
     } else if (isBlank(p.type) || isBlank(p.source)) {
         log.timed(" - Parameter 1 and 2 are empty. Start User Interface ");
-        const std::string existing = parseOptions(p.options).hasParseLog ? parseOptions(p.options).parseLog
-                                                                          : std::string("parse.log");
+        const std::string existing = parseLogNameOf(parseOptions(p.options));
         if (s.dialog && isFile(existing) &&
             ui().askYesNo("Merge Parse Log?", "There is already a Parse.log. Add to it?", false)) {
             log.text() += kEol + readWhole(existing) + kEol;
         }
-        if (s.dialog) {
-            DialogValues v = s.dialog->ask({p.type, p.source, p.destination, p.options});
-            p.type = v.type;
-            p.source = v.source;
-            p.destination = v.destination;
-            p.options = v.options;
-        }
+        askDialog();
     }
     if (isBlank(p.type)) {
         log.timed(" - Parameter 1 empty. ");

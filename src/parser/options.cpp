@@ -115,10 +115,7 @@ std::string outputNameInFolder(const std::string& source, const std::string& des
         if (dot != std::string::npos)
             name = name.substr(0, dot) + "." + outputExtension(type);
     }
-    std::string dest = destination;
-    if (!dest.empty() && dest.back() == separator)
-        dest.pop_back();
-    return dest + separator + name;
+    return inFolder(destination, name, separator);
 }
 
 std::string finalOutputName(const std::string& path, const std::string& type, const Options& o)
@@ -201,11 +198,18 @@ const GuideRow* detectGuideRow(const std::string& gs08Raw, const std::string& st
     return nullptr;
 }
 
+std::string inFolder(const std::string& folder, const std::string& name, char separator)
+{
+    std::string f = folder;
+    if (!f.empty() && f.back() == separator)
+        f.pop_back();
+    return f + separator + name;
+}
+
 MapSelection selectMap(const Options& o, const std::string& sourcePath, DefaultMapService& defaults,
                        const std::string& currentDirectory, char separator)
 {
     MapSelection s;
-    const std::string sep(1, separator);
     bool fromService = false; // the service's answer already names its folder
     if (o.hasMap) {
         s.chosenMap = o.map;
@@ -238,10 +242,7 @@ MapSelection selectMap(const Options& o, const std::string& sourcePath, DefaultM
         if (!working.empty())
             s.prefix = working + "_";
         if (o.hasMapPath) {
-            std::string folder = o.mapPath;
-            if (!folder.empty() && folder.back() == separator)
-                folder.pop_back();
-            working = folder + sep + working + ".cfg";
+            working = inFolder(o.mapPath, working + ".cfg", separator);
             s.log.push_back(" - Map File Set D to " + working);
         }
         if (!working.empty()) {
@@ -258,12 +259,8 @@ MapSelection selectMap(const Options& o, const std::string& sourcePath, DefaultM
                 // The service knows maps by their implementation-guide names only. With a
                 // default-map folder it works in that folder, where the run will look.
                 std::string askName = guideName.empty() ? working : guideName;
-                if (o.hasDefaultMapPath) {
-                    std::string folder = o.defaultMapPath;
-                    if (!folder.empty() && folder.back() == separator)
-                        folder.pop_back();
-                    askName = folder + sep + askName;
-                }
+                if (o.hasDefaultMapPath)
+                    askName = inFolder(o.defaultMapPath, askName, separator);
                 std::string found = defaults.find(askName);
                 if (!found.empty()) {
                     s.chosenMap = found;
@@ -280,12 +277,8 @@ MapSelection selectMap(const Options& o, const std::string& sourcePath, DefaultM
             }
         }
     }
-    if (o.hasDefaultMapPath && !fromService) {
-        std::string folder = o.defaultMapPath;
-        if (!folder.empty() && folder.back() == separator)
-            folder.pop_back();
-        s.chosenMap = folder + sep + s.chosenMap;
-    }
+    if (o.hasDefaultMapPath && !fromService)
+        s.chosenMap = inFolder(o.defaultMapPath, s.chosenMap, separator);
     return s;
 }
 

@@ -74,6 +74,9 @@ public:
     std::string create(const std::string&) override { return {}; }
 };
 
+// folder + separator + name, without doubling a separator the folder already ends with.
+std::string inFolder(const std::string& folder, const std::string& name, char separator = '/');
+
 struct MapSelection {
     std::string chosenMap;    // may name no existing file
     std::string prefix;       // the map-name prefix for RPMN; empty when none
