@@ -121,7 +121,7 @@ private slots:
         mappingui::MappingToolDialog tool(ui, system);
         tool.show();
         QTest::mouseClick(tool.findChild<QPushButton*>("Review"), Qt::LeftButton);
-        QCOMPARE(tool.rowList()->count(), 3);
+        QCOMPARE(tool.rowList()->count(), 2); // one row per map line, CR LF ends a line
         QCOMPARE(tool.selectedLabel()->text(), QString("Selected File : a.cfg"));
         tool.rowList()->setCurrentRow(1);
         QCOMPARE(tool.explanation()->toPlainText(),
