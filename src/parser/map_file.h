@@ -38,25 +38,24 @@ enum FieldPosition : std::size_t {
 };
 
 struct Field {
-    std::array<std::string, kFieldPositions> pos;
-    std::size_t positionsPresent = 0; // how many positions the line gave
-
-    // Numbers and lists read once from the positions.
-    long qualifierPosition = 0;
-    long elementPosition = 0;
-    long subelementPosition = 0;
-    long occurrence = 0;
+    // Run state and the numbers read from the positions come first: the engine and the
+    // writers touch these for every segment and record, the texts below far less often.
+    std::string value;
+    long counter = 0;
     long level = 0;
     long serviceLine = 0;
-    bool hasServiceLine = false; // position 11 not empty
+    long elementPosition = 0;
+    long subelementPosition = 0;
+    long qualifierPosition = 0;
+    long occurrence = 0;
     long previousQualifierPosition = 0;
-    bool hasQualifier = false;     // position 4 not blank
+    bool hasServiceLine = false; // position 11 not empty
+    bool hasQualifier = false;   // position 4 not blank
     std::vector<std::string> qualifierCodes;
     std::string condition; // position 8 with blanks removed
 
-    // Run state.
-    std::string value;
-    long counter = 0;
+    std::array<std::string, kFieldPositions> pos;
+    std::size_t positionsPresent = 0; // how many positions the line gave
 
     const std::string& name() const { return pos[kName]; }
     const std::string& segment() const { return pos[kSegment]; }
