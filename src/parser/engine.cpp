@@ -275,7 +275,7 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
                 continue;
             if (f.subelementPosition > 0 || f.hasServiceLine || f.occurrence > 0) {
                 take = takeOccurrence(f);
-            } else if (!f.pos[kPreviousSegment].empty()) {
+            } else if (f.hasPreviousSegment) {
                 const std::string& ps = f.pos[kPreviousSegment];
                 bool found = false, passed = false;
                 for (std::size_t w = 0; w < 7; ++w) {
@@ -301,7 +301,7 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
         }
         if (!take)
             continue;
-        if (f.pos[kFunction].empty()) {
+        if (!f.hasFunction) {
             f.value.append(takeView(f)); // the field is empty here
         } else {
             std::string value(takeView(f));

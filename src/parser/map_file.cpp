@@ -18,6 +18,8 @@ void Field::derive()
     hasServiceLine = !pos[kServiceLine].empty();
     previousQualifierPosition = leadingNumber(pos[kPreviousQualifierPosition]);
     hasQualifier = !isBlank(pos[kQualifier]);
+    hasFunction = !pos[kFunction].empty();
+    hasPreviousSegment = !pos[kPreviousSegment].empty();
     qualifierCodes = hasQualifier ? splitAt(pos[kQualifier], ':') : std::vector<std::string>{};
     condition = removeBlanks(pos[kConditionField]);
 }

@@ -51,6 +51,8 @@ struct Field {
     long previousQualifierPosition = 0;
     bool hasServiceLine = false; // position 11 not empty
     bool hasQualifier = false;   // position 4 not blank
+    bool hasFunction = false;    // position 15 not empty
+    bool hasPreviousSegment = false; // position 16 not empty
     std::vector<std::string> qualifierCodes;
     std::string condition; // position 8 with blanks removed
 
