@@ -221,8 +221,14 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
         log.timed(" - ISA is not 106 characters long; delimiters taken by counting its elements.");
 
     std::vector<Field> fields = map.fields;
-    if (o.multiLine)
-        fields = expandLines(fields, lineMaximum(bytes.substr(dr.isaOffset), map, dr.delimiters));
+    if (o.multiLine) {
+        const long lines = lineMaximum(bytes.substr(dr.isaOffset), map, dr.delimiters);
+        if (lines > kMaxServiceLine)
+            log.timed(" - ML line count " + std::to_string(lines) + " limited to " + std::to_string(kMaxServiceLine));
+        fields = expandLines(fields, lines);
+    }
+    if (dr.delimiters.element == ',' || dr.delimiters.component == ',')
+        log.timed(" - The interchange uses a comma as a delimiter; commas are read as blanks.");
     for (Field& f : fields) {
         if (f.level == 5)
             f.value = source;
@@ -242,10 +248,13 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     if (append && t == ConversionType::X12ToXml) {
         // New records go inside the existing document, so the merged file stays well formed.
         std::error_code ec;
-        if (fs::file_size(output, ec) == 0)
+        if (fs::file_size(output, ec) == 0) {
             appendingToExisting = false;
-        else
-            out.rewindToLast("</EXPORTDATA>");
+        } else if (!out.rewindToLast("</EXPORTDATA>")) {
+            out.abandon();
+            log.timed(" <ERROR> Not merged, no </EXPORTDATA> at the end of : " + output);
+            return outcome;
+        }
     }
     RecordWriter writer(t, o, &out);
     writer.start(fields, appendingToExisting);
@@ -273,6 +282,8 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     pendingErase.erase(output);
     outcome.converted = true;
     outcome.maxServiceLines = engine.maxServiceLines();
+    if (writer.replacedControlBytes() > 0)
+        log.timed(" - Control characters written as blanks in the XML : " + std::to_string(writer.replacedControlBytes()));
     if (o.renameWithMapName && !sel.prefix.empty() && isFile(output))
         renameWithPrefix(output, destination, sel.prefix);
     return outcome;
@@ -550,6 +561,12 @@ void Run::execute()
         return;
     }
 
+    if (destIsFile && !o.hasOutFile) {
+        // Each source of a folder needs its own output; a file cannot hold them apart.
+        log.timed(" <ERROR> A source folder needs a destination folder (or OUTFILE=) : " + p.destination);
+        result.nothingToConvert = true;
+        return;
+    }
     // A folder: every file in it, in name order so runs are repeatable.
     std::vector<std::string> files;
     std::error_code ec;
@@ -611,7 +628,13 @@ RunResult runParser(RunParameters params, RunServices services)
     Run run(std::move(params), std::move(services));
     std::error_code ec;
     fs::remove("debug.log", ec);
-    run.execute();
+    try {
+        run.execute();
+    } catch (const std::exception& e) {
+        // Nothing a file holds may end a run without its log.
+        run.log.timed(std::string(" <ERROR> Run stopped : ") + e.what());
+        ++run.result.failed;
+    }
     run.closeLog();
     return std::move(run.result);
 }

@@ -2,6 +2,8 @@
 
 #include "parser/text.h"
 
+#include <algorithm>
+
 namespace parser {
 
 namespace {
@@ -43,6 +45,7 @@ long lineMaximum(std::string_view bytes, const MapFile& map, const x12::Delimite
 
 std::vector<Field> expandLines(const std::vector<Field>& fields, long m)
 {
+    m = std::min(m, kMaxServiceLine);
     std::size_t begin = 0;
     while (begin < fields.size() && !(fields[begin].hasServiceLine && fields[begin].serviceLine == 1))
         ++begin;

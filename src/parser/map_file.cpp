@@ -117,6 +117,16 @@ MapFile parseMap(std::string_view text)
             if (tooMany)
                 m.warnings.push_back("Map line " + std::to_string(number) +
                                      " has more than 19 FIELD= positions; the rest is ignored.");
+            Field& f = m.fields.back();
+            if (f.hasServiceLine && f.serviceLine == 0)
+                m.warnings.push_back("Map line " + std::to_string(number) +
+                                     " has a service line number that is not a number from 1 up; the field is never filled.");
+            if (f.serviceLine > kMaxServiceLine) {
+                m.warnings.push_back("Map line " + std::to_string(number) + " names service line " +
+                                     std::to_string(f.serviceLine) + "; the field is never filled.");
+                f.hasServiceLine = true;
+                f.serviceLine = 0;
+            }
         } else if (startsWithKey(line, "SEGMENT=")) {
             std::vector<std::string> items = splitAt(after(8), ',');
             if (items.size() > kSegmentItems)

@@ -13,6 +13,9 @@ namespace parser {
 
 inline constexpr std::size_t kFieldPositions = 19;
 inline constexpr std::size_t kSegmentItems = 30;
+// Service lines a map may name: far beyond any real claim (837I allows 999), and a bound
+// that keeps a mistyped number from sizing tables by the billion.
+inline constexpr long kMaxServiceLine = 9999;
 
 // Positions of a FIELD= line, 0-based.
 enum FieldPosition : std::size_t {

@@ -27,7 +27,7 @@ void clearLevel0AndCounters(std::vector<Field>& fields)
 }
 } // namespace
 
-std::string xmlEscape(std::string_view value)
+std::string xmlEscape(std::string_view value, long* replaced)
 {
     std::string out;
     out.reserve(value.size());
@@ -36,7 +36,16 @@ std::string xmlEscape(std::string_view value)
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        default: out.push_back(c);
+        default:
+            // Control bytes (some interchanges use them as delimiters) have no place in XML
+            // 1.0, not even as character references.
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') {
+                out.push_back(' ');
+                if (replaced)
+                    ++*replaced;
+            } else {
+                out.push_back(c);
+            }
         }
     }
     return out;
@@ -166,7 +175,7 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
                 text += '<';
                 text += f.name();
                 text += '>';
-                text += xmlEscape(f.value);
+                text += xmlEscape(f.value, &controlBytes_);
                 text += "</";
                 text += f.name();
                 text += '>';
@@ -197,7 +206,7 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
                     text += f.name();
                     text += '>';
                     if (ownLine) {
-                        text += xmlEscape(f.value);
+                        text += xmlEscape(f.value, &controlBytes_);
                         if (f.level == 0 || f.level == 4)
                             f.value.clear();
                     }

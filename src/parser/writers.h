@@ -10,8 +10,9 @@
 
 namespace parser {
 
-// Escapes &, < and > so every value leaves a well-formed document.
-std::string xmlEscape(std::string_view value);
+// Escapes &, < and > and blanks out control bytes so every value leaves a well-formed
+// document; replaced counts the control bytes.
+std::string xmlEscape(std::string_view value, long* replaced = nullptr);
 
 // The CSV header row (with its line end) for a field table.
 std::string csvHeaderRow(const std::vector<Field>& fields, bool lineLayout);
@@ -34,6 +35,7 @@ public:
     void end();
 
     long recordsWritten() const { return records_; }
+    long replacedControlBytes() const { return controlBytes_; }
 
 private:
     void emit(const std::string& text);
@@ -44,6 +46,7 @@ private:
     const Options& options_;
     TextSink* out_;
     long records_ = 0;
+    long controlBytes_ = 0;
     std::string scratch_;
     std::string row_;
     // The CSV record layout's columns, worked out once per field table.

@@ -94,3 +94,52 @@ TEST(BadInput, ExtremeMaps)
         EXPECT_EQ(parser_test::rows(readFile("out.csv")).size(), c.rows) << c.what;
     }
 }
+
+TEST(BadInput, GuardsAgainstAbsurdMapsAndOutputs)
+{
+    TempDir dir(true);
+    dir.write("in.x12", parser_test::claimsFile());
+    // A mistyped service line number: reported, and the run goes on.
+    dir.write("m.cfg", "KEYFIELD=HL,,,22\r\nFIELD=ID,1,CLM,,,1\r\nFIELD=X,1,NM1,,,3,,,,,999999999\r\n");
+    RunResult r = convertFile("in.x12", "MAP=m.cfg,SL");
+    EXPECT_EQ(r.exitStatus(), 0);
+    EXPECT_NE(r.log.find("names service line 999999999; the field is never filled."), std::string::npos);
+    EXPECT_EQ(parser_test::rows(readFile("out.csv")).size(), 3u);
+
+    // Control bytes used as delimiters never reach the XML raw.
+    std::string file = parser_test::claimsFile();
+    file[104] = '\x1f';
+    for (std::size_t i = 106; i < file.size(); ++i)
+        if (file[i] == ':')
+            file[i] = '\x1f';
+    dir.write("ctl.x12", file);
+    dir.write("x.cfg", "KEYFIELD=HL,,,22\r\nFIELD=POS,1,CLM,,,5\r\n");
+    RunParameters p;
+    p.type = "X12,XML";
+    p.source = "ctl.x12";
+    p.destination = "ctl.xml";
+    p.options = "MAP=x.cfg";
+    r = runParser(p, RunServices{});
+    EXPECT_EQ(r.exitStatus(), 0);
+    EXPECT_NE(r.log.find(" - Control characters written as blanks in the XML :"), std::string::npos);
+    EXPECT_EQ(std::system("xmllint --noout ctl.xml"), 0);
+
+    // Merging into an XML file that is not one of ours is refused and the file left alone.
+    dir.write("foreign.xml", "hello");
+    p.destination = ".";
+    p.options = "MAP=x.cfg,MF,OW,OUTFILE=foreign.xml";
+    r = runParser(p, RunServices{});
+    EXPECT_NE(r.exitStatus(), 0);
+    EXPECT_NE(r.log.find(" <ERROR> Not merged, no </EXPORTDATA> at the end of : foreign.xml"), std::string::npos);
+    EXPECT_EQ(readFile("foreign.xml"), "hello");
+
+    // A folder of sources cannot go into one named file without OUTFILE=.
+    dir.write("src/a.x12", parser_test::claimsFile());
+    p.type = "X12,CSV";
+    p.source = "src";
+    p.destination = "all.csv";
+    p.options = "MAP=m.cfg";
+    r = runParser(p, RunServices{});
+    EXPECT_NE(r.exitStatus(), 0);
+    EXPECT_NE(r.log.find(" <ERROR> A source folder needs a destination folder (or OUTFILE=) : all.csv"), std::string::npos);
+}

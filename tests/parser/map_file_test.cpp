@@ -65,7 +65,7 @@ TEST(MapFile, LinesOutsideTheFormatAreCutAndReported)
     MapFile m = parseMap(longField + "\r\n" + longSegment + "\r\n");
     ASSERT_EQ(m.fields.size(), 1u);
     EXPECT_EQ(m.fields[0].pos[kToggleOff], "x");
-    EXPECT_EQ(m.warnings.size(), 2u);
+    EXPECT_EQ(m.warnings.size(), 3u) << "too many positions, too many items, a service line that is no number";
 }
 
 TEST(MapFile, EnvelopeValuesMatchExactlyAtTheStartOfEachLine)
