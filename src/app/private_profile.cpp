@@ -1,4 +1,5 @@
 #include "app/private_profile.h"
+#include "app/file_read.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,17 +21,12 @@ struct Lines {
 Lines load(const std::string& path)
 {
     Lines l;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return l;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    const std::string text = app::readFileBytes(path).value_or(std::string());
     if (text.empty())
         return l;
     const std::size_t firstLf = text.find('\n');
     if (firstLf != std::string::npos && (firstLf == 0 || text[firstLf - 1] != '\r'))
-        l.eol = "\n";
+        l.eol.assign(1, '\n');
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

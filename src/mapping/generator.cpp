@@ -1,4 +1,5 @@
 #include "mapping/generator.h"
+#include "app/file_read.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -83,10 +84,7 @@ std::string buildMapText(int kind, MapVersion version, const TemplateAnswers& an
 
 std::string readWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return app::readFileBytes(path).value_or(std::string());
 }
 
 bool writeWholeFile(const std::string& path, const std::string& text)

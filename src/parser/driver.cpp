@@ -1,4 +1,6 @@
 #include "parser/driver.h"
+#include "app/file_read.h"
+#include "app/file_write.h"
 
 #include "app/environment.h"
 #include "parser/engine.h"
@@ -11,9 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -24,20 +24,14 @@ namespace {
 constexpr const char* kEol = "\r\n";
 const std::string kRule(32, '-');
 
-std::string readWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 bool writeWhole(const std::string& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+    return app::writeTextFile(text, path, app::kCreate).empty();
+}
+
+std::string readWhole(const std::string& path)
+{
+    return app::readFileBytes(path).value_or(std::string());
 }
 
 bool isFile(const std::string& p)

@@ -1,9 +1,8 @@
 #include "parser/map_file.h"
+#include "app/file_read.h"
 
 #include "parser/text.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace parser {
 
@@ -151,14 +150,10 @@ MapFile parseMap(std::string_view text)
 
 std::optional<MapFile> loadMap(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = app::readFileBytes(path);
+    if (!text)
         return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    MapFile m = parseMap(ss.str());
+    MapFile m = parseMap(*text);
     m.path = path;
     return m;
 }

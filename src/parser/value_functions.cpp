@@ -1,27 +1,12 @@
 #include "parser/value_functions.h"
+#include "app/file_read.h"
 
 #include "parser/text.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace parser {
 
 namespace {
-
-std::optional<std::string> readWhole(const std::string& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string trimLineEnds(std::string_view s)
 {
@@ -45,7 +30,7 @@ const ValueFunctions::Script* ValueFunctions::script(const std::string& path)
     if (it != cache_.end())
         return it->second ? &*it->second : nullptr;
     std::optional<Script> s;
-    if (auto text = readWhole(path)) {
+    if (auto text = app::readFileBytes(path)) {
         s.emplace();
         for (const std::string& raw : splitLines(*text)) {
             const std::string line = trimLineEnds(raw);
@@ -53,7 +38,7 @@ const ValueFunctions::Script* ValueFunctions::script(const std::string& path)
                 s->directives.push_back({Directive::ReturnSegment, {}});
             } else if (startsNoCase(line, "CSVTABLE") && line.size() > 9) {
                 Directive d{Directive::Table, {}};
-                if (auto table = readWhole(trimLineEnds(line.substr(9)))) {
+                if (auto table = app::readFileBytes(trimLineEnds(line.substr(9)))) {
                     for (const std::string& row : splitLines(*table)) {
                         std::size_t comma = row.find(',');
                         if (comma == std::string::npos)

@@ -1,4 +1,5 @@
 #include "print/print_lines.h"
+#include "app/file_read.h"
 
 #include "platform/system.h"
 #include "platform/ui.h"
@@ -191,13 +192,7 @@ Destination printSegmentDump(PrintContext& ctx, const std::string& fileName, con
     const Destination d = ctx.screens.sendTo();
     if (d == Destination::Cancel)
         return d;
-    std::string bytes;
-    {
-        std::ifstream in(fileName, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        bytes = ss.str();
-    }
+    const std::string bytes = app::readFileBytes(fileName).value_or(std::string());
     const x12::DelimiterReading reading = x12::detectDelimiters(bytes);
     const std::size_t bom = x12::bomLength(bytes);
     // Table offsets count from the start of the file, byte-order mark included.

@@ -1,4 +1,5 @@
 #include "viewer/viewer_settings.h"
+#include "app/file_read.h"
 
 #include <algorithm>
 #include <cctype>
@@ -118,12 +119,10 @@ ViewerSettings parseViewerSettings(const std::string& text)
 
 ViewerSettings readViewerSettings(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = app::readFileBytes(path);
+    if (!text)
         return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseViewerSettings(ss.str());
+    return parseViewerSettings(*text);
 }
 
 std::string fileFilterForMask(const std::string& mask)
