@@ -2,7 +2,7 @@
 
 #include "app/batch.h"
 #include "app/command_line.h"
-#include "app/environment.h"
+#include "base/environment.h"
 #include "app/usage.h"
 #include "platform/console/console_ui.h"
 #include "print/segment_view.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
                 return print::printSegments(path, std::cout, ui);
             }
 #ifdef X12_WITH_GUI
-            return appui::runViewer(argc, argv, path, app::currentDirectory());
+            return appui::runViewer(argc, argv, path, base::currentDirectory());
 #else
             std::cerr << "This build has no window; use --print-segments." << std::endl;
             return 2;
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         }
         positional.push_back(a);
     }
-    const app::Startup startup = app::interpretCommandLine(positional, app::currentDirectory());
+    const app::Startup startup = app::interpretCommandLine(positional, base::currentDirectory());
     // Batch runs stay headless even with a display, unless the window is asked for.
     if (startup.batch && !window) {
         // No window and no display needed: cron jobs and build servers have neither.

@@ -1,20 +1,13 @@
 #include "app/recent_files.h"
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
+#include "base/text.h"
 
 #include <algorithm>
 
 namespace app {
 
 namespace {
-
-std::string trimBlanks(const std::string& s)
-{
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 std::string key(int n) { return std::to_string(n); }
 
@@ -32,7 +25,7 @@ std::vector<DropDownItem> dropDownItems(const std::string& store, const std::str
 {
     std::vector<DropDownItem> items;
     for (int k = 1; k <= 20; ++k) {
-        std::string v = readProfileString(store, section, key(k));
+        std::string v = base::readProfileString(store, section, key(k));
         if (!v.empty())
             items.push_back({k, std::move(v)});
     }
@@ -41,21 +34,21 @@ std::vector<DropDownItem> dropDownItems(const std::string& store, const std::str
 
 std::string dropDownChoice(const std::string& store, const std::string& section, int k)
 {
-    return readProfileString(store, section, key(k));
+    return base::readProfileString(store, section, key(k));
 }
 
 bool recordViewedFile(const std::string& store, const std::string& path)
 {
-    const std::string chosen = trimBlanks(path);
+    const std::string chosen = base::trimBlanks(path);
     if (chosen.empty())
         return false;
     for (int k = 1; k <= 21; ++k) {
-        const std::string v = readProfileString(store, kViewerFiles, key(k));
+        const std::string v = base::readProfileString(store, kViewerFiles, key(k));
         // Compared over the length of the new path, as the store has always been read.
         if (!v.empty() && v.compare(0, chosen.size(), chosen) == 0)
             return false;
         if (v.empty())
-            return writeProfileString(store, kViewerFiles, key(k), chosen);
+            return base::writeProfileString(store, kViewerFiles, key(k), chosen);
     }
     return false;
 }
@@ -64,7 +57,7 @@ RecentMenuList RecentMenuList::load(const std::string& store)
 {
     RecentMenuList list(store);
     for (int k = 1; k <= kMaximum; ++k) {
-        std::string v = readProfileString(store, kViewerFiles, key(k));
+        std::string v = base::readProfileString(store, kViewerFiles, key(k));
         if (!v.empty())
             list.entries_.push_back(std::move(v));
     }
@@ -88,20 +81,20 @@ void RecentMenuList::writeBack() const
 {
     const int n = static_cast<int>(entries_.size());
     for (int k = 1; k <= n; ++k)
-        writeProfileString(store_, kViewerFiles, key(k), entries_[static_cast<std::size_t>(k - 1)]);
+        base::writeProfileString(store_, kViewerFiles, key(k), entries_[static_cast<std::size_t>(k - 1)]);
     // A list read from a store with gaps is written back closed up; the old keys above it
     // would otherwise hold second copies of paths that are now listed lower down.
     for (int k = n + 1; k <= kMaximum; ++k) {
-        const std::string v = readProfileString(store_, kViewerFiles, key(k));
+        const std::string v = base::readProfileString(store_, kViewerFiles, key(k));
         if (!v.empty() && std::find(entries_.begin(), entries_.end(), v) != entries_.end())
-            deleteProfileKey(store_, kViewerFiles, key(k));
+            base::deleteProfileKey(store_, kViewerFiles, key(k));
     }
 }
 
 void RecentMenuList::clear()
 {
     entries_.clear();
-    deleteProfileSection(store_, kViewerFiles);
+    base::deleteProfileSection(store_, kViewerFiles);
 }
 
 std::string RecentMenuList::caption(int position, const std::string& path)

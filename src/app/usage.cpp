@@ -1,6 +1,6 @@
 #include "app/usage.h"
 
-#include "parser/driver.h"
+#include "base/version.h"
 
 namespace app {
 
@@ -42,8 +42,8 @@ Example:
 
 std::string versionText()
 {
-    return std::string("x12parser ") + parser::kProgramId + "\nVersion:" + parser::kVersion +
-           "\nSubversion:" + parser::kSubVersion + "\n";
+    return std::string(base::kProgramName) + " " + base::kProgramId + "\nVersion:" + base::kVersion +
+           "\nSubversion:" + base::kSubVersion + "\n";
 }
 
 } // namespace app

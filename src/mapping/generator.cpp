@@ -1,5 +1,5 @@
 #include "mapping/generator.h"
-#include "app/file_read.h"
+#include "base/file_io.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -84,16 +84,12 @@ std::string buildMapText(int kind, MapVersion version, const TemplateAnswers& an
 
 std::string readWholeFile(const std::string& path)
 {
-    return app::readFileBytes(path).value_or(std::string());
+    return base::readFileBytes(path).value_or(std::string());
 }
 
 bool writeWholeFile(const std::string& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out);
+    return base::writeTextFile(text, path, base::WriteMode::Create).empty();
 }
 
 bool saveMapText(platform::Ui& ui, const std::string& name, const std::string& text)

@@ -1,12 +1,11 @@
 #include "parser/driver.h"
-#include "app/file_read.h"
-#include "app/file_write.h"
+#include "base/file_io.h"
 
-#include "app/environment.h"
+#include "base/environment.h"
 #include "parser/engine.h"
 #include "parser/map_log.h"
-#include "parser/output_file.h"
-#include "parser/text.h"
+#include "base/output_file.h"
+#include "base/text.h"
 #include "x12/mapped_file.h"
 #include "x12/reader.h"
 
@@ -26,12 +25,12 @@ const std::string kRule(32, '-');
 
 bool writeWhole(const std::string& path, const std::string& text)
 {
-    return app::writeTextFile(text, path, app::kCreate).empty();
+    return base::writeTextFile(text, path, base::WriteMode::Create).empty();
 }
 
 std::string readWhole(const std::string& path)
 {
-    return app::readFileBytes(path).value_or(std::string());
+    return base::readFileBytes(path).value_or(std::string());
 }
 
 bool isFile(const std::string& p)
@@ -122,7 +121,7 @@ struct Run {
 
     Run(RunParameters params, RunServices services)
         : p(std::move(params)), s(std::move(services)),
-          log(s.clock ? s.clock : [] { return std::time(nullptr); }), cwd(app::currentDirectory())
+          log(s.clock ? s.clock : [] { return std::time(nullptr); }), cwd(base::currentDirectory())
     {
     }
 
@@ -147,17 +146,17 @@ void Run::header()
     log.raw("Dazedi Zavora ");
     log.raw("Started " + log.date() + "  " + log.time());
     log.raw(kRule);
-    log.raw(std::string("   Parser Version Number : ") + kVersion);
-    log.raw(std::string("      Sub Version Number : ") + kSubVersion);
+    log.raw(std::string("   Parser Version Number : ") + base::kVersion);
+    log.raw(std::string("      Sub Version Number : ") + base::kSubVersion);
     log.raw("       Current Directory : " + cwd);
     log.raw("           Current Drive : /");
-    log.raw("                CPU type : " + app::processorName());
-    log.raw("         Hardware memory : " + std::to_string(app::memoryMegabytes() + 1) + " megs");
+    log.raw("                CPU type : " + base::processorName());
+    log.raw("         Hardware memory : " + std::to_string(base::memoryMegabytes() + 1) + " megs");
     log.raw("   Free System resources : 100 %");
     log.raw("        GDI    resources : 100 %");
     log.raw("        User   resources : 100 %");
-    log.raw("        Compiler version : " + app::compilerVersion());
-    log.raw("        Operating System : " + app::operatingSystemName());
+    log.raw("        Compiler version : " + base::compilerVersion());
+    log.raw("        Operating System : " + base::operatingSystemName());
     log.raw(kRule);
 }
 
@@ -233,8 +232,8 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     const bool existed = isFile(output);
     const bool erase = pendingErase.count(output) > 0;
     const bool append = o.merge && !erase && existed;
-    OutputFile out;
-    if (!out.open(output, append ? OutputFile::Mode::Append : OutputFile::Mode::Create)) {
+    base::OutputFile out;
+    if (!out.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
         log.timed(" <ERROR> Output not written : " + output + " (" + out.error() + ")");
         return outcome;
     }
@@ -325,7 +324,7 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     case ConversionType::X12ToCsv: log.timed(" - Parse X12 to CSV."); break;
     case ConversionType::X12ToXml: log.timed(" - Parse X12 to XML."); break;
     case ConversionType::None: {
-        const std::string up = upperCase(p.type);
+        const std::string up = base::upperCase(p.type);
         if (up.rfind("XML,HL7", 0) == 0)
             log.timed(" - Parse XML to HL7.");
         else if (up.rfind("CSV,HL7", 0) == 0)
@@ -391,18 +390,18 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
         return false;
     }
     if (o.mapLog) {
-        MapLogContext c{p.programId, log.date(), log.time(), app::operatingSystemName(), app::compilerVersion()};
+        MapLogContext c{p.programId, log.date(), log.time(), base::operatingSystemName(), base::compilerVersion()};
         writeWhole("qzmap.log", mapLogText(*map, c));
     }
     log.timed(" - Mapping Load Complete ");
     log.timed(" - Using Map File = " + sel.chosenMap);
-    log.timed(" - Key Header Field Count = " + rightAligned(static_cast<long>(map->keyHeader.items.size())));
-    log.timed(" - Key Field Count = " + rightAligned(static_cast<long>(map->keyField.items.size())));
-    log.timed(" - Key Document Field Count = " + rightAligned(static_cast<long>(map->keyDoc.items.size())));
-    log.timed(" - Key Line Field Count = " + rightAligned(static_cast<long>(map->keyLine.items.size())));
-    log.timed(" - Key Trailer Field Count = " + rightAligned(static_cast<long>(map->keyTrailer.items.size())));
-    log.timed(" - Field Count = " + rightAligned(static_cast<long>(map->fields.size())));
-    log.timed(" - Segment Count = " + rightAligned(static_cast<long>(map->segments.size())));
+    log.timed(" - Key Header Field Count = " + base::rightAligned(static_cast<long>(map->keyHeader.items.size())));
+    log.timed(" - Key Field Count = " + base::rightAligned(static_cast<long>(map->keyField.items.size())));
+    log.timed(" - Key Document Field Count = " + base::rightAligned(static_cast<long>(map->keyDoc.items.size())));
+    log.timed(" - Key Line Field Count = " + base::rightAligned(static_cast<long>(map->keyLine.items.size())));
+    log.timed(" - Key Trailer Field Count = " + base::rightAligned(static_cast<long>(map->keyTrailer.items.size())));
+    log.timed(" - Field Count = " + base::rightAligned(static_cast<long>(map->fields.size())));
+    log.timed(" - Segment Count = " + base::rightAligned(static_cast<long>(map->segments.size())));
     for (const std::string& w : map->warnings)
         log.timed(" - " + w);
 
@@ -427,7 +426,7 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
         }
     }
     finishTrace();
-    log.timed(" - Maximum Service Line Count : " + rightAligned(maxLines));
+    log.timed(" - Maximum Service Line Count : " + base::rightAligned(maxLines));
     return written;
 }
 
@@ -448,7 +447,7 @@ void Run::execute()
     if (fromDialog) {
         askDialog();
         p.runMode = 0;
-    } else if (isBlank(p.type) || isBlank(p.source)) {
+    } else if (base::isBlank(p.type) || base::isBlank(p.source)) {
         log.timed(" - Parameter 1 and 2 are empty. Start User Interface ");
         const std::string existing = parseLogNameOf(parseOptions(p.options));
         if (s.dialog && isFile(existing) &&
@@ -457,12 +456,12 @@ void Run::execute()
         }
         askDialog();
     }
-    if (isBlank(p.type)) {
+    if (base::isBlank(p.type)) {
         log.timed(" - Parameter 1 empty. ");
         result.nothingToConvert = true;
         return;
     }
-    if (isBlank(p.source)) {
+    if (base::isBlank(p.source)) {
         log.timed(" - Parameter 2 empty.");
         result.nothingToConvert = true;
         return;
@@ -495,7 +494,7 @@ void Run::execute()
         log.timed(" - The source does not exist : " + p.source);
 
     Destination dest = Destination::Blank;
-    if (!isBlank(p.destination)) {
+    if (!base::isBlank(p.destination)) {
         if (isFile(p.destination)) {
             dest = Destination::ExistingFile;
             log.timed(" - The destination file exists.");
@@ -530,7 +529,7 @@ void Run::execute()
         return;
     }
     // A blank destination means the current folder.
-    const std::string destFolder = isBlank(p.destination) ? std::string(".") : p.destination;
+    const std::string destFolder = base::isBlank(p.destination) ? std::string(".") : p.destination;
     const bool destIsFile = dest == Destination::ExistingFile || dest == Destination::NewFile;
 
     if (control == 1) {

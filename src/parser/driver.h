@@ -2,6 +2,7 @@
 // One parser run: completes its parameters, classifies source and destination, converts
 // each source file and writes the parse log.
 
+#include "base/version.h"
 #include "parser/options.h"
 #include "platform/ui.h"
 
@@ -13,12 +14,8 @@
 
 namespace parser {
 
-inline constexpr const char* kProgramId = "XT7Q0M52";
-inline constexpr const char* kVersion = " 1.22C-01";
-inline constexpr const char* kSubVersion = " 1.23B-22";
-
 struct RunParameters {
-    std::string programId = kProgramId;
+    std::string programId = base::kProgramId;
     std::string type;
     std::string source;
     std::string destination;

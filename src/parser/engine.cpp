@@ -1,6 +1,6 @@
 #include "parser/engine.h"
 
-#include "parser/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ std::string_view idOf(std::string_view t, char sep)
 
 bool firstItemPasses(const KeyList& k, std::string_view id)
 {
-    return k.present() && prefixTest(k.items[0], id);
+    return k.present() && base::prefixTest(k.items[0], id);
 }
 
 } // namespace
@@ -89,7 +89,7 @@ Engine::Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimi
         if (!f.condition.empty()) {
             conditionIndex_[i] = -1;
             for (std::size_t j = 0; j < n; ++j) {
-                if (prefixTest(fields_[j].name(), f.condition)) {
+                if (base::prefixTest(fields_[j].name(), f.condition)) {
                     conditionIndex_[i] = static_cast<long>(j);
                     break;
                 }
@@ -98,7 +98,7 @@ Engine::Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimi
         const std::string& tf = f.pos[kToggleOff];
         if (!tf.empty()) {
             for (std::size_t j = 0; j < n; ++j)
-                if (prefixTest(tf, fields_[j].name()))
+                if (base::prefixTest(tf, fields_[j].name()))
                     toggleFields_[i].push_back(static_cast<std::uint32_t>(j));
         }
         if (!f.pos[kPreviousSegment].empty())
@@ -115,7 +115,7 @@ const Engine::Reach& Engine::candidates(std::string_view id)
         r.byLine.resize(1);
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             const Field& f = fields_[i];
-            if (!prefixTest(f.segment(), id))
+            if (!base::prefixTest(f.segment(), id))
                 continue;
             // A service-line field belongs to its own line only.
             const std::size_t line = f.hasServiceLine ? static_cast<std::size_t>(f.serviceLine) : 0;
@@ -187,7 +187,7 @@ bool Engine::keyHeaderFires(std::string_view id)
         if (k.items[i].empty())
             continue;
         decided = true;
-        result = prefixTest(k.items[i], i < elements_.size() ? elements_[i] : std::string_view());
+        result = base::prefixTest(k.items[i], i < elements_.size() ? elements_[i] : std::string_view());
     }
     return decided && result;
 }
@@ -250,7 +250,7 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
             k = ownLine[b++];
         Field& f = fields_[k];
         const long ci = conditionIndex_[k];
-        if (ci >= 0 && isBlank(fields_[static_cast<std::size_t>(ci)].value))
+        if (ci >= 0 && base::isBlank(fields_[static_cast<std::size_t>(ci)].value))
             continue;
         if (!f.value.empty())
             continue;
@@ -265,7 +265,7 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
             std::string_view q = qp < elements_.size() ? elements_[qp] : std::string_view();
             bool match = false;
             for (const std::string& code : f.qualifierCodes) {
-                if (prefixTest(q, code)) {
+                if (base::prefixTest(q, code)) {
                     match = true;
                     break;
                 }
@@ -286,13 +286,13 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
                     if (entry.empty())
                         continue;
                     std::string_view entryId = idOf(entry, d_.element);
-                    if (!prefixTest(ps, entryId))
+                    if (!base::prefixTest(ps, entryId))
                         continue;
                     found = true;
                     const long qp = f.previousQualifierPosition - 1;
                     std::string_view el =
                         qp >= 0 ? x12::element(entry, static_cast<std::size_t>(qp), d_.element) : std::string_view();
-                    passed = prefixTest(f.pos[kPreviousQualifier], el);
+                    passed = base::prefixTest(f.pos[kPreviousQualifier], el);
                     break;
                 }
                 take = found && passed && !toggledOff(k);
@@ -308,7 +308,7 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
             f.value.append(takeView(f)); // the field is empty here
         } else {
             std::string value(takeView(f));
-            if (!isBlank(value))
+            if (!base::isBlank(value))
                 value = functions_.apply(f.pos[kFunction], std::move(value), t);
             f.value = std::move(value);
         }
@@ -357,7 +357,7 @@ void Engine::processSegment(std::string_view t, bool stable)
         } else {
             for (std::size_t i = 1; i < k.items.size(); ++i)
                 if (!k.items[i].empty() &&
-                    prefixTest(k.items[i], i < elements_.size() ? elements_[i] : std::string_view()))
+                    base::prefixTest(k.items[i], i < elements_.size() ? elements_[i] : std::string_view()))
                     advance();
         }
     }
@@ -409,7 +409,7 @@ void Engine::finish()
 {
     if (inTransaction_) {
         for (const Field& f : fields_) {
-            if (!isBlank(f.value)) {
+            if (!base::isBlank(f.value)) {
                 writeRecord();
                 break;
             }

@@ -4,8 +4,8 @@
 #include "parser/engine.h"
 #include "parser/generate_envelope.h"
 #include "parser/generate_segments.h"
-#include "parser/output_file.h"
-#include "parser/text.h"
+#include "base/output_file.h"
+#include "base/text.h"
 #include "parser/xml_input.h"
 #include "x12/mapped_file.h"
 
@@ -117,7 +117,7 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
     if (xml && options.multiLine) {
         const long m = xmlLineMaximum(bytes, fields, outcome.log);
         fields = expandLines(fields, m);
-        outcome.log.push_back(" - Service Lines Expanded to : " + rightAligned(m));
+        outcome.log.push_back(" - Service Lines Expanded to : " + base::rightAligned(m));
     }
 
     // First pass: the record total, which the last-record patterns need, and a check that
@@ -153,9 +153,9 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
     for (const std::string& w : builder.patternWarnings())
         outcome.log.push_back(w);
 
-    OutputFile out;
+    base::OutputFile out;
     const bool append = request.appendToExisting;
-    if (!out.open(request.output, append ? OutputFile::Mode::Append : OutputFile::Mode::Create)) {
+    if (!out.open(request.output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
         fail(" <ERROR> Output cannot be created : " + request.output + " (" + out.error() + ")", out.error());
         return outcome;
     }
@@ -175,11 +175,11 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
     if (xml) {
         std::unordered_map<std::string, std::size_t> byName;
         for (std::size_t i = 0; i < fields.size(); ++i)
-            byName.emplace(upperCase(trimBlanks(fields[i].name())), i);
+            byName.emplace(base::upperCase(base::trimBlanks(fields[i].name())), i);
         XmlRecords reader(bytes);
         reader.read(
             [&](std::string_view name, std::string value) {
-                auto it = byName.find(upperCase(trimBlanks(name)));
+                auto it = byName.find(base::upperCase(base::trimBlanks(name)));
                 if (it != byName.end())
                     fields[it->second].value = std::move(value);
             },
@@ -207,13 +207,13 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
         outcome.log.push_back(" - X12 interchange added to : " + request.output);
     if (lastUnterminated)
         outcome.log.push_back(" - The last CSV line has no line end; it was read as a record.");
-    outcome.log.push_back(" - Records Read : " + rightAligned(r));
-    outcome.log.push_back(" - Segments Created : " + rightAligned(builder.segmentsWritten()));
+    outcome.log.push_back(" - Records Read : " + base::rightAligned(r));
+    outcome.log.push_back(" - Segments Created : " + base::rightAligned(builder.segmentsWritten()));
     if (builder.delimitersReplaced() > 0)
         outcome.log.push_back(" - Delimiter characters in values written as blanks : " +
-                              rightAligned(builder.delimitersReplaced()));
+                              base::rightAligned(builder.delimitersReplaced()));
     if (builder.longElements() > 0)
-        outcome.log.push_back(" - Elements longer than 264 characters : " + rightAligned(builder.longElements()) +
+        outcome.log.push_back(" - Elements longer than 264 characters : " + base::rightAligned(builder.longElements()) +
                               " (longest " + std::to_string(builder.longestElement()) + ")");
     return outcome;
 }

@@ -1,7 +1,7 @@
 #include "parser/generate_envelope.h"
 
 #include "parser/map_file.h"
-#include "parser/text.h"
+#include "base/text.h"
 #include "parser/xml_input.h"
 
 #include <array>
@@ -98,21 +98,21 @@ Envelope envelopeValues(std::string_view mapText, std::optional<std::string_view
         std::string& v = e.*slot.member;
         bool supplied = false;
         if (batch) {
-            v = trimBlanks(firstTagValue(*batch, {slot.tag1, slot.tag2}).value_or(std::string()));
+            v = base::trimBlanks(firstTagValue(*batch, {slot.tag1, slot.tag2}).value_or(std::string()));
             if (slot.width)
                 v = fitted(v.substr(0, slot.width), slot.width);
-            supplied = !isBlank(v);
+            supplied = !base::isBlank(v);
         }
         // The start values "ZZ" of ISA05 and ISA07 are defaults like the others: a map that
         // names its qualifiers must win over them whenever the BATCH element gave none.
         if (!supplied && !slot.mapKey.empty()) {
-            std::string m = trimBlanks(envelopeValue(mapText, slot.mapKey));
+            std::string m = base::trimBlanks(envelopeValue(mapText, slot.mapKey));
             if (!m.empty())
                 v = preparedMapValue(slot, m);
         }
     }
     auto orDefault = [](std::string& v, std::string_view d) {
-        if (isBlank(v))
+        if (base::isBlank(v))
             v = std::string(d);
     };
     orDefault(e.isa03, "00");

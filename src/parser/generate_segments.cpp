@@ -1,7 +1,7 @@
 #include "parser/generate_segments.h"
 
 #include "parser/generate_envelope.h"
-#include "parser/text.h"
+#include "base/text.h"
 #include "parser/writers.h"
 
 namespace parser {
@@ -25,16 +25,16 @@ SegmentBuilder::SegmentBuilder(const std::vector<Field>& fields, const std::vect
     : fields_(fields), crlf_(crlf)
 {
     for (std::size_t i = 0; i < fields.size(); ++i)
-        byName_.emplace(upperCase(trimBlanks(fields[i].name())), static_cast<long>(i));
+        byName_.emplace(base::upperCase(base::trimBlanks(fields[i].name())), static_cast<long>(i));
 
     long number = 0;
     for (const SegmentPattern& sp : patterns) {
         ++number;
         Pattern p;
-        p.level = leadingNumber(sp[0]);
+        p.level = base::leadingNumber(sp[0]);
         std::string_view second = sp[1];
         std::size_t colon = second.find(':');
-        p.id = trimBlanks(second.substr(0, colon));
+        p.id = base::trimBlanks(second.substr(0, colon));
         if (colon != std::string_view::npos) {
             p.hasCondition = true;
             p.condition = makeRef(withoutSigil(second.substr(colon + 1)));
@@ -92,7 +92,7 @@ SegmentBuilder::SegmentBuilder(const std::vector<Field>& fields, const std::vect
 SegmentBuilder::Ref SegmentBuilder::makeRef(std::string_view name) const
 {
     Ref r;
-    r.name = upperCase(trimBlanks(name));
+    r.name = base::upperCase(base::trimBlanks(name));
     auto it = byName_.find(r.name);
     r.index = it == byName_.end() ? -1 : it->second;
     return r;
@@ -132,7 +132,7 @@ std::string SegmentBuilder::fieldText(const Ref& ref, long line, bool inComposit
 std::vector<SegmentBuilder::Part> SegmentBuilder::makeParts(std::string_view text) const
 {
     std::vector<Part> parts;
-    for (const std::string& t : splitAt(text, ';')) {
+    for (const std::string& t : base::splitAt(text, ';')) {
         Part part;
         if (!t.empty() && t[0] == '$') {
             part.isField = true;
@@ -151,8 +151,8 @@ std::string SegmentBuilder::joinParts(const std::vector<Part>& parts, long line,
     texts.reserve(parts.size());
     std::size_t keep = 0;
     for (const Part& part : parts) {
-        texts.push_back(part.isField ? trimBlanks(fieldText(part.ref, line, true)) : part.text);
-        if (!isBlank(texts.back()))
+        texts.push_back(part.isField ? base::trimBlanks(fieldText(part.ref, line, true)) : part.text);
+        if (!base::isBlank(texts.back()))
             keep = texts.size();
     }
     if (!upToLastNonBlank)
@@ -177,7 +177,7 @@ bool SegmentBuilder::evaluate(const Item& item, long line, long& lx, std::string
     case Kind::OtherCounter: out.clear(); break;
     case Kind::Required:
         out = fieldText(item.ref, line, false);
-        if (isBlank(out))
+        if (base::isBlank(out))
             return false;
         break;
     case Kind::Literal: out = item.literal; break;
@@ -187,7 +187,7 @@ bool SegmentBuilder::evaluate(const Item& item, long line, long& lx, std::string
 
 void SegmentBuilder::buildPattern(const Pattern& p, long line, long& lx, std::string& out)
 {
-    if (p.hasCondition && isBlank(valueOf(p.condition, line)))
+    if (p.hasCondition && base::isBlank(valueOf(p.condition, line)))
         return;
     // Counters move only for segments that are written: a skipped HL must not leave a gap
     // in the numbering that the parent references rely on.
@@ -201,16 +201,16 @@ void SegmentBuilder::buildPattern(const Pattern& p, long line, long& lx, std::st
             return;
         }
         if (item.conditional) {
-            if (isBlank(valueOf(item.condition, 0))) {
+            if (base::isBlank(valueOf(item.condition, 0))) {
                 elements_.emplace_back();
                 break;
             }
-            value = trimBlanks(value);
+            value = base::trimBlanks(value);
             const std::string joined = joinParts(item.joinedParts, line, false);
             if (joined.compare(0, value.size(), value) == 0)
                 value += joined.substr(value.size());
         }
-        elements_.push_back(trimBlanks(value));
+        elements_.push_back(base::trimBlanks(value));
     }
     std::size_t last = elements_.size();
     while (last > 0 && elements_[last - 1].empty())

@@ -1,32 +1,32 @@
 #include "parser/map_file.h"
-#include "app/file_read.h"
+#include "base/file_io.h"
 
-#include "parser/text.h"
+#include "base/text.h"
 
 
 namespace parser {
 
 void Field::derive()
 {
-    qualifierPosition = leadingNumber(pos[kQualifierPosition]);
-    elementPosition = leadingNumber(pos[kElementPosition]);
-    subelementPosition = leadingNumber(pos[kSubelementPosition]);
-    occurrence = leadingNumber(pos[kOccurrence]);
-    level = leadingNumber(pos[kLevel]);
-    serviceLine = leadingNumber(pos[kServiceLine]);
+    qualifierPosition = base::leadingNumber(pos[kQualifierPosition]);
+    elementPosition = base::leadingNumber(pos[kElementPosition]);
+    subelementPosition = base::leadingNumber(pos[kSubelementPosition]);
+    occurrence = base::leadingNumber(pos[kOccurrence]);
+    level = base::leadingNumber(pos[kLevel]);
+    serviceLine = base::leadingNumber(pos[kServiceLine]);
     hasServiceLine = !pos[kServiceLine].empty();
-    previousQualifierPosition = leadingNumber(pos[kPreviousQualifierPosition]);
-    hasQualifier = !isBlank(pos[kQualifier]);
+    previousQualifierPosition = base::leadingNumber(pos[kPreviousQualifierPosition]);
+    hasQualifier = !base::isBlank(pos[kQualifier]);
     hasFunction = !pos[kFunction].empty();
     hasPreviousSegment = !pos[kPreviousSegment].empty();
-    qualifierCodes = hasQualifier ? splitAt(pos[kQualifier], ':') : std::vector<std::string>{};
-    condition = removeBlanks(pos[kConditionField]);
+    qualifierCodes = hasQualifier ? base::splitAt(pos[kQualifier], ':') : std::vector<std::string>{};
+    condition = base::removeBlanks(pos[kConditionField]);
 }
 
 Field parseField(std::string_view value, bool* tooMany)
 {
     Field f;
-    std::vector<std::string> items = splitAt(value, ',');
+    std::vector<std::string> items = base::splitAt(value, ',');
     if (tooMany)
         *tooMany = items.size() > kFieldPositions;
     f.positionsPresent = std::min(items.size(), kFieldPositions);
@@ -41,7 +41,7 @@ namespace {
 KeyList parseKeyList(std::string_view value)
 {
     KeyList k;
-    k.items = splitAt(upperCase(value), ',');
+    k.items = base::splitAt(base::upperCase(value), ',');
     while (!k.items.empty() && k.items.back().empty())
         k.items.pop_back();
     return k;
@@ -87,7 +87,7 @@ MapFile parseMap(std::string_view text)
 
     // Maps are cut at CR, at LF or at CR LF alike: a map saved by a Linux editor is as
     // valid as one saved on Windows.
-    std::vector<std::string> lines = splitLines(cleaned);
+    std::vector<std::string> lines = base::splitLines(cleaned);
     m.lineCount = lines.size();
     m.rawLines.reserve(lines.size());
     std::size_t number = 0;
@@ -97,9 +97,9 @@ MapFile parseMap(std::string_view text)
         m.rawLines.push_back(line);
         auto after = [&](std::size_t n) { return std::string_view(line).substr(n); };
         if (startsWithKey(line, "X12TRANSACTIONTYPE=")) {
-            m.transactionType = upperCase(after(19));
+            m.transactionType = base::upperCase(after(19));
         } else if (startsWithKey(line, "VERSION=")) {
-            m.version = upperCase(after(8));
+            m.version = base::upperCase(after(8));
         } else if (startsWithKey(line, "KEYFIELD=")) {
             m.keyField = parseKeyList(after(9));
         } else if (startsWithKey(line, "KEYHEADERFIELD=")) {
@@ -127,7 +127,7 @@ MapFile parseMap(std::string_view text)
                 f.serviceLine = 0;
             }
         } else if (startsWithKey(line, "SEGMENT=")) {
-            std::vector<std::string> items = splitAt(after(8), ',');
+            std::vector<std::string> items = base::splitAt(after(8), ',');
             if (items.size() > kSegmentItems)
                 m.warnings.push_back("Map line " + std::to_string(number) +
                                      " has more than 30 SEGMENT= items; the rest is ignored.");
@@ -136,7 +136,7 @@ MapFile parseMap(std::string_view text)
                 p[i] = std::move(items[i]);
             m.segments.push_back(std::move(p));
         } else if (startsWithKey(line, "SCREEN=")) {
-            std::vector<std::string> items = splitAt(after(7), ',');
+            std::vector<std::string> items = base::splitAt(after(7), ',');
             if (items.size() > kSegmentItems) {
                 m.warnings.push_back("Map line " + std::to_string(number) +
                                      " has more than 30 SCREEN= items; the rest is ignored.");
@@ -150,7 +150,7 @@ MapFile parseMap(std::string_view text)
 
 std::optional<MapFile> loadMap(const std::string& path)
 {
-    std::optional<std::string> text = app::readFileBytes(path);
+    std::optional<std::string> text = base::readFileBytes(path);
     if (!text)
         return std::nullopt;
     MapFile m = parseMap(*text);

@@ -1,6 +1,6 @@
 #include "parser/map_log.h"
 
-#include "parser/text.h"
+#include "base/text.h"
 
 #include <filesystem>
 
@@ -33,12 +33,12 @@ const char* const kLabels[kFieldPositions] = {
 
 bool startsNoCase(const std::string& line, std::string_view key)
 {
-    return upperCase(std::string_view(line).substr(0, key.size())) == key;
+    return base::upperCase(std::string_view(line).substr(0, key.size())) == key;
 }
 
 void items(std::string& out, const char* label, std::string_view value)
 {
-    std::vector<std::string> parts = splitAt(value, ',');
+    std::vector<std::string> parts = base::splitAt(value, ',');
     out += label;
     out += ' ';
     out += parts.empty() ? std::string() : parts[0];
@@ -77,26 +77,26 @@ std::string mapLogText(const MapFile& map, const MapLogContext& c)
     for (const std::string& raw : map.rawLines) {
         auto value = [&](std::size_t n) { return raw.substr(n); };
         if (startsNoCase(raw, "KEYFIELD="))
-            line("- Key Field = " + upperCase(value(9)));
+            line("- Key Field = " + base::upperCase(value(9)));
         else if (startsNoCase(raw, "KEYHEADERFIELD="))
-            line("- Key Header Field = " + upperCase(value(15)));
+            line("- Key Header Field = " + base::upperCase(value(15)));
         else if (startsNoCase(raw, "KEYDOCFIELD="))
-            line("- Key Doc Field = " + upperCase(value(12)));
+            line("- Key Doc Field = " + base::upperCase(value(12)));
         else if (startsNoCase(raw, "KEYLINEFIELD="))
-            line("- Key Line Field = " + upperCase(value(13)));
+            line("- Key Line Field = " + base::upperCase(value(13)));
         else if (startsNoCase(raw, "KEYTRAILERFIELD="))
-            line("- Key Trailer Field = " + upperCase(value(16)));
+            line("- Key Trailer Field = " + base::upperCase(value(16)));
         else if (startsNoCase(raw, "X12TRANSACTIONTYPE="))
-            line("- X12 Transaction Type = " + upperCase(value(19)));
+            line("- X12 Transaction Type = " + base::upperCase(value(19)));
         else if (startsNoCase(raw, "VERSION="))
-            line("- X12 Version = " + upperCase(value(8)));
+            line("- X12 Version = " + base::upperCase(value(8)));
         else if (startsNoCase(raw, "SEGMENT="))
             items(out, "- Segment =", value(8));
         else if (startsNoCase(raw, "SCREEN="))
             items(out, "- Screen =", value(7));
         else if (startsNoCase(raw, "FIELD=") && fieldNumber < map.fields.size()) {
             const Field& f = map.fields[fieldNumber++];
-            line("- Field " + rightAligned(static_cast<long>(fieldNumber)));
+            line("- Field " + base::rightAligned(static_cast<long>(fieldNumber)));
             for (std::size_t p = 0; p < f.positionsPresent; ++p) {
                 line(std::string(kLabels[p]) + " " + f.pos[p]);
                 if (p == kFunction) {
@@ -118,9 +118,9 @@ std::string mapLogText(const MapFile& map, const MapLogContext& c)
     keyItems(" Key Doc Field ", map.keyDoc);
     keyItems(" Key Line Field ", map.keyLine);
     keyItems(" Key Trailer Field ", map.keyTrailer);
-    line("   Segement Map Array = " + rightAligned(static_cast<long>(map.fields.size())));
+    line("   Segement Map Array = " + base::rightAligned(static_cast<long>(map.fields.size())));
     for (std::size_t i = 1; i <= map.fields.size(); ++i)
-        line("   SEGMAP = " + rightAligned(static_cast<long>(i)));
+        line("   SEGMAP = " + base::rightAligned(static_cast<long>(i)));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "parser/options.h"
 
-#include "parser/text.h"
+#include "base/text.h"
 #include "x12/mapped_file.h"
 #include "x12/reader.h"
 
@@ -10,7 +10,7 @@ namespace parser {
 
 ConversionType conversionType(const std::string& type)
 {
-    const std::string t = upperCase(type);
+    const std::string t = base::upperCase(type);
     if (t.rfind("X12,CSV", 0) == 0)
         return ConversionType::X12ToCsv;
     if (t.rfind("X12,XML", 0) == 0)
@@ -38,10 +38,10 @@ Options parseOptions(const std::string& options, std::vector<std::string>* logTe
         if (logTexts)
             logTexts->push_back(std::move(text));
     };
-    for (const std::string& token : splitAt(options, ',')) {
-        const std::string up = upperCase(token);
+    for (const std::string& token : base::splitAt(options, ',')) {
+        const std::string up = base::upperCase(token);
         auto is = [&](const char* code) { return up.rfind(code, 0) == 0; };
-        auto valueAfter = [&](std::size_t n) { return trimBlanks(std::string_view(token).substr(n)); };
+        auto valueAfter = [&](std::size_t n) { return base::trimBlanks(std::string_view(token).substr(n)); };
         if (is("RE")) {
             o.retainExtension = true;
             log(" - Retain File Extension.");
@@ -152,7 +152,7 @@ const std::vector<GuideRow>& implementationGuideTable()
 const GuideRow* detectGuideRow(const std::string& gs08Raw, const std::string& st01, const std::string& bht02,
                                bool* is5010)
 {
-    const std::string gs08 = upperCase(trimBlanks(gs08Raw));
+    const std::string gs08 = base::upperCase(base::trimBlanks(gs08Raw));
     if (gs08.empty())
         return nullptr;
     const auto& table = implementationGuideTable();
@@ -184,11 +184,11 @@ const GuideRow* detectGuideRow(const std::string& gs08Raw, const std::string& st
         return pick(0);
     // A request and its response share one guide; the map names end in the set number
     // (270, 271, 276, 277) or in a/b for 278.
-    const std::string st = trimBlanks(st01);
+    const std::string st = base::trimBlanks(st01);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const std::string name = candidates[i].first->mapName;
         if (st == "278") {
-            const bool response = trimBlanks(bht02) == "11";
+            const bool response = base::trimBlanks(bht02) == "11";
             if (name == (response ? "278b.cfg" : "278a.cfg"))
                 return pick(i);
         } else if (!st.empty() && name.rfind(st, 0) == 0) {

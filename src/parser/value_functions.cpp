@@ -1,7 +1,7 @@
 #include "parser/value_functions.h"
-#include "app/file_read.h"
+#include "base/file_io.h"
 
-#include "parser/text.h"
+#include "base/text.h"
 
 
 namespace parser {
@@ -19,7 +19,7 @@ std::string trimLineEnds(std::string_view s)
 
 bool startsNoCase(std::string_view line, std::string_view word)
 {
-    return line.size() >= word.size() && upperCase(line.substr(0, word.size())) == word;
+    return line.size() >= word.size() && base::upperCase(line.substr(0, word.size())) == word;
 }
 
 } // namespace
@@ -30,16 +30,16 @@ const ValueFunctions::Script* ValueFunctions::script(const std::string& path)
     if (it != cache_.end())
         return it->second ? &*it->second : nullptr;
     std::optional<Script> s;
-    if (auto text = app::readFileBytes(path)) {
+    if (auto text = base::readFileBytes(path)) {
         s.emplace();
-        for (const std::string& raw : splitLines(*text)) {
+        for (const std::string& raw : base::splitLines(*text)) {
             const std::string line = trimLineEnds(raw);
-            if (upperCase(line) == "RETURNSEGMENT") {
+            if (base::upperCase(line) == "RETURNSEGMENT") {
                 s->directives.push_back({Directive::ReturnSegment, {}});
             } else if (startsNoCase(line, "CSVTABLE") && line.size() > 9) {
                 Directive d{Directive::Table, {}};
-                if (auto table = app::readFileBytes(trimLineEnds(line.substr(9)))) {
-                    for (const std::string& row : splitLines(*table)) {
+                if (auto table = base::readFileBytes(trimLineEnds(line.substr(9)))) {
+                    for (const std::string& row : base::splitLines(*table)) {
                         std::size_t comma = row.find(',');
                         if (comma == std::string::npos)
                             continue;
@@ -61,7 +61,7 @@ const ValueFunctions::Script* ValueFunctions::script(const std::string& path)
 
 std::string ValueFunctions::apply(const std::string& function, std::string value, std::string_view segment)
 {
-    if (function.empty() || isBlank(value) || startsNoCase(function, "USERDEF.DLL"))
+    if (function.empty() || base::isBlank(value) || startsNoCase(function, "USERDEF.DLL"))
         return value;
     const Script* s = script(function);
     if (!s)
@@ -72,7 +72,7 @@ std::string ValueFunctions::apply(const std::string& function, std::string value
             result.assign(segment);
         } else {
             for (const auto& [key, replacement] : d.table) {
-                if (prefixTest(value, key)) {
+                if (base::prefixTest(value, key)) {
                     result = replacement;
                     break;
                 }

@@ -1,6 +1,6 @@
 #include "parser/writers.h"
 
-#include "parser/text.h"
+#include "base/text.h"
 
 #include <cstring>
 
@@ -12,7 +12,7 @@ constexpr const char* kEol = "\r\n";
 bool anyValue(const std::vector<Field>& fields)
 {
     for (const Field& f : fields)
-        if (!isBlank(f.value))
+        if (!base::isBlank(f.value))
             return true;
     return false;
 }
@@ -56,11 +56,11 @@ std::string csvHeaderRow(const std::vector<Field>& fields, bool lineLayout)
     std::string row;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const Field& f = fields[i];
-        if (lineLayout && !(f.serviceLine == 1 || isBlank(f.pos[kServiceLine])))
+        if (lineLayout && !(f.serviceLine == 1 || base::isBlank(f.pos[kServiceLine])))
             continue;
-        std::string text = trimBlanks(f.pos[kDescription]);
+        std::string text = base::trimBlanks(f.pos[kDescription]);
         if (text.empty())
-            text = trimBlanks(f.name());
+            text = base::trimBlanks(f.name());
         if (i > 0)
             row += ',';
         row += text;
@@ -76,7 +76,7 @@ int lineGroupCount(const std::vector<Field>& fields)
     // two filled ones still gets its row, so no later line is cut off.
     long highest = 0;
     for (const Field& f : fields)
-        if (f.serviceLine > highest && !isBlank(f.value))
+        if (f.serviceLine > highest && !base::isBlank(f.value))
             highest = f.serviceLine;
     return highest == 0 ? 1 : static_cast<int>(highest);
 }

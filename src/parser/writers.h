@@ -3,7 +3,7 @@
 
 #include "parser/map_file.h"
 #include "parser/options.h"
-#include "parser/output_file.h"
+#include "base/output_file.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ int lineGroupCount(const std::vector<Field>& fields);
 class RecordWriter {
 public:
     // out may be null: then records are formatted and values cleared, but nothing is kept.
-    RecordWriter(ConversionType type, const Options& options, TextSink* out)
+    RecordWriter(ConversionType type, const Options& options, base::TextSink* out)
         : type_(type), options_(options), out_(out)
     {
     }
@@ -44,7 +44,7 @@ private:
 
     ConversionType type_;
     const Options& options_;
-    TextSink* out_;
+    base::TextSink* out_;
     long records_ = 0;
     long controlBytes_ = 0;
     std::string scratch_;

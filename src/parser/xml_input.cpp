@@ -1,6 +1,6 @@
 #include "parser/xml_input.h"
 
-#include "parser/text.h"
+#include "base/text.h"
 
 
 namespace parser {
@@ -193,7 +193,7 @@ std::optional<std::string> firstTagValue(std::string_view text, std::initializer
     std::optional<std::string> found;
     forEachTag(text, [&](std::string_view name, std::size_t after) {
         for (std::string_view n : names) {
-            if (equalUpper(trimBlanks(name), n)) {
+            if (equalUpper(base::trimBlanks(name), n)) {
                 std::size_t lt = text.find('<', after);
                 found = decodeXmlText(text.substr(after, lt == std::string_view::npos ? std::string_view::npos
                                                                                       : lt - after));

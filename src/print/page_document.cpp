@@ -1,5 +1,7 @@
 #include "print/page_document.h"
 
+#include "base/text.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -34,19 +36,11 @@ PrintStamp currentStamp()
     return {time, date};
 }
 
-std::string rightAligned(long n, int width)
-{
-    std::string s = std::to_string(n);
-    if (static_cast<int>(s.size()) < width)
-        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-    return s;
-}
-
 void addPageHeader(Page& page, Orientation o, const std::string& title, int pageNumber, const PrintStamp& stamp)
 {
     const bool portrait = o == Orientation::Portrait;
     page.items.push_back({2, 2, title, FontClass::Line});
-    page.items.push_back({1, portrait ? 52 : 138, "      Page :" + rightAligned(pageNumber, 3), FontClass::Line});
+    page.items.push_back({1, portrait ? 52 : 138, "      Page :" + base::rightAligned(pageNumber, 3), FontClass::Line});
     page.items.push_back({2, portrait ? 52 : 132, "Print Time : " + stamp.time, FontClass::Line});
     page.items.push_back({3, portrait ? 52 : 132, "Print Date : " + stamp.date, FontClass::Line});
     page.items.push_back({4, 0, std::string(portrait ? 80 : 148, '='), FontClass::Line});

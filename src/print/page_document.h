@@ -44,9 +44,6 @@ struct PrintStamp {
 };
 PrintStamp currentStamp();
 
-// Number right-aligned in width characters.
-std::string rightAligned(long n, int width);
-
 // The page header of the data sheets and generic prints; the body starts at line 5.
 void addPageHeader(Page& page, Orientation o, const std::string& title, int pageNumber, const PrintStamp& stamp);
 

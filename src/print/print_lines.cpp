@@ -1,5 +1,6 @@
 #include "print/print_lines.h"
-#include "app/file_read.h"
+#include "base/file_io.h"
+#include "base/text.h"
 
 #include "platform/system.h"
 #include "platform/ui.h"
@@ -27,14 +28,10 @@ std::string joinLines(const std::vector<std::string>& lines)
 
 bool writeTextFile(platform::Ui& ui, const std::string& path, std::string_view text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) {
-        ui.message("Information", path + " could not be written: " + std::strerror(errno));
-        return false;
-    }
-    return true;
+    const base::FileError error = base::writeTextFile(std::string(text), path, base::WriteMode::Create);
+    if (!error.empty())
+        ui.message("Information", path + " could not be written: " + error);
+    return error.empty();
 }
 
 bool sendToFileOrClipboard(PrintContext& ctx, Destination d, const std::vector<std::string>& lines)
@@ -127,7 +124,7 @@ std::vector<DumpLine> dumpLines(std::string_view bytes, char terminator, const v
             prefix += '*';
         if (!elementNote.empty())
             prefix += '*';
-        prefix += n <= 3 ? std::string("    > ") : rightAligned(static_cast<long>(n - 3), 4) + "> ";
+        prefix += n <= 3 ? std::string("    > ") : base::rightAligned(static_cast<long>(n - 3), 4) + "> ";
         std::string text = prefix + line.text;
         // A carriage-return terminator stays on its line; shown, it would end the line twice.
         if (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
@@ -146,7 +143,7 @@ void addDumpHeader(Page& page, const std::string& fileName, int pageNumber, cons
 {
     page.items.push_back({0, 0, kDumpTitle, FontClass::Line});
     page.items.push_back({2, 0, "  File : " + fileName, FontClass::Line});
-    page.items.push_back({1, 52, "      Page :" + rightAligned(pageNumber, 3), FontClass::Line});
+    page.items.push_back({1, 52, "      Page :" + base::rightAligned(pageNumber, 3), FontClass::Line});
     page.items.push_back({2, 52, "Print Time : " + stamp.time, FontClass::Line});
     page.items.push_back({3, 52, "Print Date : " + stamp.date, FontClass::Line});
     page.items.push_back({4, 0, std::string(80, '='), FontClass::Line});
@@ -192,7 +189,7 @@ Destination printSegmentDump(PrintContext& ctx, const std::string& fileName, con
     const Destination d = ctx.screens.sendTo();
     if (d == Destination::Cancel)
         return d;
-    const std::string bytes = app::readFileBytes(fileName).value_or(std::string());
+    const std::string bytes = base::readFileBytes(fileName).value_or(std::string());
     const x12::DelimiterReading reading = x12::detectDelimiters(bytes);
     const std::size_t bom = x12::bomLength(bytes);
     // Table offsets count from the start of the file, byte-order mark included.

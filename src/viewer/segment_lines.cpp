@@ -1,20 +1,10 @@
 #include "viewer/segment_lines.h"
 
-#include "print/page_document.h"
+#include "base/text.h"
 
 #include <algorithm>
 
 namespace viewer {
-
-namespace {
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-} // namespace
 
 const std::string& segmentViewHeading(int view)
 {
@@ -27,8 +17,8 @@ std::string segmentLine(const SegmentTable& table, std::size_t r, int view)
 {
     const std::string segmentNote = table.segmentErrorNote(r);
     const std::string elementNote = table.elementErrorNote(r);
-    const bool segmentError = trimmed(segmentNote).size() > 1;
-    const bool elementError = trimmed(elementNote).size() > 1;
+    const bool segmentError = base::trimBlanks(segmentNote).size() > 1;
+    const bool elementError = base::trimBlanks(elementNote).size() > 1;
     const long number = static_cast<long>(r) + 1;
 
     std::string line;
@@ -40,9 +30,9 @@ std::string segmentLine(const SegmentTable& table, std::size_t r, int view)
     }
     const std::string_view first = table.empty() ? std::string_view() : table.id(0);
     if (view == 5 || first != "ISA")
-        line += print::rightAligned(number, 6) + ">";
+        line += base::rightAligned(number, 6) + ">";
     else if (number > 2)
-        line += print::rightAligned(number - 2, 6) + ">";
+        line += base::rightAligned(number - 2, 6) + ">";
     else
         line += std::string(7, ' ');
 

@@ -1,10 +1,12 @@
 #include "viewer/viewer_run.h"
 
+#include "base/settings.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "print/print_lines.h"
 #include "print/segment_view.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -96,7 +98,7 @@ std::optional<SegmentTable> choose(ViewerServices& s, const SegmentTable& table,
     return batch ? extractBatch(*picked + 1, table) : extractSet(*picked + 1, table);
 }
 
-void dispatch(ViewerServices& s, const SegmentTable& table, const ViewerSettings& settings, const std::string& fileName)
+void dispatch(ViewerServices& s, const SegmentTable& table, const std::string& fileName)
 {
     std::string type;
     for (std::size_t r = 0; r < table.size() && type.empty(); ++r)
@@ -111,7 +113,7 @@ void dispatch(ViewerServices& s, const SegmentTable& table, const ViewerSettings
     const ItemField field = passes(type, "837") ? ItemField::Batch
                             : passes(type, "835") ? ItemField::Set
                                                   : ItemField::File;
-    ViewRequest request{table, type, version, buildItemIndex(table, field), settings, fileName};
+    ViewRequest request{table, type, version, buildItemIndex(table, field), fileName};
     const ViewKind kind = viewForSetType(type);
     auto it = s.views.find(kind);
     if (it != s.views.end() && it->second)
@@ -124,11 +126,10 @@ void dispatch(ViewerServices& s, const SegmentTable& table, const ViewerSettings
 
 void startViewer(ViewerServices& s, const std::string& defaultFolder, const std::string& fileName)
 {
-    const ViewerSettings settings = readViewerSettings(s.settingsPath);
     std::error_code ec;
     std::string path = fileName;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
-        auto chosen = s.ui.openFile("Select X12 File", defaultFolder, fileFilterForMask(settings.setExtension));
+        auto chosen = s.ui.openFile("Select X12 File", defaultFolder, fileFilterForMask(base::viewerFileExtension(s.settingsFolder)));
         if (!chosen || chosen->empty())
             return;
         path = *chosen;
@@ -191,8 +192,17 @@ void startViewer(ViewerServices& s, const std::string& defaultFolder, const std:
             }
         }
         if (!current.empty())
-            dispatch(s, current, settings, path);
+            dispatch(s, current, path);
     }
+}
+
+std::string fileFilterForMask(const std::string& mask)
+{
+    std::string lower = mask;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == mask)
+        return "X12 files (" + mask + ")";
+    return "X12 files (" + mask + " " + lower + ")";
 }
 
 } // namespace viewer

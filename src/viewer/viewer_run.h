@@ -4,7 +4,6 @@
 
 #include "viewer/screens.h"
 #include "viewer/segment_table.h"
-#include "viewer/viewer_settings.h"
 
 #include <functional>
 #include <map>
@@ -33,7 +32,6 @@ struct ViewRequest {
     std::string setType;
     std::string version;
     std::vector<std::size_t> itemIndex;
-    const ViewerSettings& settings;
     std::string fileName;
 };
 
@@ -46,12 +44,16 @@ struct ViewerServices {
     std::map<ViewKind, std::function<void(const ViewRequest&)>> views;
     // The print field dialog of the batch dialog's "Listing" (table, set type); none: no action.
     std::function<void(const SegmentTable&, const std::string&)> listing;
-    // Where "qz.ini" is looked for.
-    std::string settingsPath = "qz.ini";
+    // The folder whose "qz.ini" the run reads ("" = the current folder).
+    std::string settingsFolder;
 };
 
 // Start viewer: returns when the last dialog closes. fileName may be empty.
 void startViewer(ViewerServices& services, const std::string& defaultFolder, const std::string& fileName);
+
+// The chooser filter for a SETEXTENSION mask. The mask comes upper-cased from the settings
+// file; names on this system are case-sensitive, so the lower-case form is offered too.
+std::string fileFilterForMask(const std::string& mask);
 
 // The two selection lists of a table.
 SelectionList batchList(const SegmentTable& table);

@@ -1,4 +1,4 @@
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 #include "app/recent_files.h"
 
 #include <gtest/gtest.h>
@@ -150,8 +150,8 @@ TEST_F(RecentFilesTest, MenuListKeepsAtMost25)
     ASSERT_EQ(list.entries().size(), 25u);
     EXPECT_EQ(list.entries().front(), "/y/new.x12");
     EXPECT_EQ(list.entries().back(), "/x/24.x12");
-    EXPECT_EQ(app::readProfileString(store, app::kViewerFiles, "25"), "/x/24.x12");
-    EXPECT_EQ(app::readProfileString(store, app::kViewerFiles, "26"), "");
+    EXPECT_EQ(base::readProfileString(store, app::kViewerFiles, "25"), "/x/24.x12");
+    EXPECT_EQ(base::readProfileString(store, app::kViewerFiles, "26"), "");
 }
 
 TEST_F(RecentFilesTest, MenuListMovesAnExistingPathUpWithoutDuplicating)
@@ -196,8 +196,8 @@ TEST_F(RecentFilesTest, UnwritableStoreIsIgnored)
 TEST_F(RecentFilesTest, ProfileNamesIgnoreCaseAndValuesAreTrimmed)
 {
     writeStore("; written by hand\n[viewer-files]\n 1 =  /a b.x12  \n\n[Next]\nx=1\n");
-    EXPECT_EQ(app::readProfileString(store, "Viewer-Files", "1"), "/a b.x12");
-    app::writeProfileString(store, "VIEWER-FILES", "2", "/c.x12");
+    EXPECT_EQ(base::readProfileString(store, "Viewer-Files", "1"), "/a b.x12");
+    base::writeProfileString(store, "VIEWER-FILES", "2", "/c.x12");
     // A store with LF line ends keeps them, and the new key joins its own section.
     EXPECT_EQ(storeText(), "; written by hand\n[viewer-files]\n 1 =  /a b.x12  \n2=/c.x12\n\n[Next]\nx=1\n");
 }

@@ -2,7 +2,7 @@
 // sources that are broken in the ways people's files are.
 #include "parser/driver.h"
 #include "parser/generate.h"
-#include "parser/text.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ std::vector<std::string> segmentsOf(const std::string& x12)
 
 std::string elementOf(const std::string& segment, std::size_t n)
 {
-    std::vector<std::string> e = splitAt(segment, '*');
+    std::vector<std::string> e = base::splitAt(segment, '*');
     return n < e.size() ? e[n] : std::string();
 }
 

@@ -41,7 +41,7 @@ inline Converted convert(const std::string& x12Text, const std::string& map, con
     c.fields = m.fields;
     if (o.multiLine)
         c.fields = parser::expandLines(c.fields, parser::lineMaximum(bytes, m, d.delimiters));
-    parser::StringSink sink;
+    base::StringSink sink;
     parser::RecordWriter writer(type, o, &sink);
     writer.start(c.fields, false);
     parser::Engine engine(c.fields, m, d.delimiters, writer);

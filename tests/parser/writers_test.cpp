@@ -18,7 +18,7 @@ std::vector<Field> table(std::initializer_list<const char*> lines)
 std::string write(std::vector<Field>& fields, const std::string& options, ConversionType type)
 {
     Options o = parseOptions(options);
-    StringSink sink;
+    base::StringSink sink;
     RecordWriter w(type, o, &sink);
     w.start(fields, false);
     w.writeRecord(fields);
@@ -53,7 +53,7 @@ TEST(Writers, EmptyRecordWritesNothingAndKeepsCounters)
     auto f = table({"A,1,NM1,,,1,,,2"});
     f[0].counter = 1;
     Options o;
-    StringSink sink;
+    base::StringSink sink;
     RecordWriter w(ConversionType::X12ToCsv, o, &sink);
     EXPECT_FALSE(w.writeRecord(f));
     EXPECT_EQ(f[0].counter, 1);

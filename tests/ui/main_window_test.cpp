@@ -1,6 +1,6 @@
 // The main window: menus, toolbar, recent lists from the store, and runs started from it.
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 #include "app/recent_files.h"
 #include "app/ui/main_window.h"
 #include "support/fake_ui.h"
@@ -256,8 +256,8 @@ private slots:
         ui.fileAnswers = {std::string("/y/new.x12")};
         find(functions(*w), "ANSI X12 EDI Viewer")->trigger();
         QCOMPARE(viewed, std::vector<std::string>{"/y/new.x12"});
-        QCOMPARE(app::readProfileString(store(), app::kViewerFiles, "1"), std::string("/y/new.x12"));
-        QCOMPARE(app::readProfileString(store(), app::kViewerFiles, "22"), std::string("/x/21.x12"));
+        QCOMPARE(base::readProfileString(store(), app::kViewerFiles, "1"), std::string("/y/new.x12"));
+        QCOMPARE(base::readProfileString(store(), app::kViewerFiles, "22"), std::string("/x/21.x12"));
         QVERIFY(find(functions(*w), "&1 /y/new.x12"));
         QVERIFY(find(functions(*w), "&22 /x/21.x12"));
     }

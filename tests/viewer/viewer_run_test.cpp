@@ -60,7 +60,7 @@ struct Harness {
 
     Harness()
     {
-        services.settingsPath = dir / "qz.ini";
+        services.settingsFolder = dir.path();
         for (ViewKind k : {ViewKind::ClaimListing, ViewKind::Remittance, ViewKind::Acknowledgement})
             services.views[k] = [this, k](const ViewRequest& r) {
                 opened.push_back(std::to_string(static_cast<int>(k)) + ":" + r.setType + ":" +
@@ -202,17 +202,3 @@ TEST(ViewerRun, FileChooserUsesTheSettingsMask)
     EXPECT_EQ(h.ui.shown[0].extra, "X12 files (*.X12 *.x12)");
 }
 
-TEST(ViewerSettings, SectionsListsAndCheckTable)
-{
-    ViewerSettings s = parseViewerSettings(
-        "[X12VIEWER]\nSETEXTENSION=*.837\nSETEXTENSION=*.835\nCOMMAND=0\nSETEXTENSION=*.TXT\n"
-        "[X12837VIEWER]\nFIELD=SUBLNAME,20\nfield=claimamt,,10\n[X12837SCREEN]\nTITLE=A,B,C,D\n"
-        "[X12CHECKTABLE]\nNPI=1234\n=x\nab=\nK=V\n");
-    EXPECT_EQ(s.setExtension, "*.837");
-    EXPECT_EQ(s.viewerFields[0], (std::vector<std::string>{"SUBLNAME", "CLAIMAMT"}));
-    EXPECT_EQ(s.viewerFields[1], std::vector<std::string>{"20"});
-    EXPECT_EQ(s.viewerFields[2], std::vector<std::string>{"10"});
-    EXPECT_EQ(s.screenFields[3], std::vector<std::string>{"D"});
-    EXPECT_EQ(s.checkTable, (std::vector<std::pair<std::string, std::string>>{{"NPI", "1234"}}));
-    EXPECT_EQ(parseViewerSettings("").setExtension, "*.*");
-}

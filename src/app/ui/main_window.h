@@ -26,9 +26,9 @@ namespace appui {
 // The values set up at start and handed to the tools.
 struct Shell {
     app::Startup startup;
-    std::string programId = parser::kProgramId;
-    std::string version = parser::kVersion;
-    std::string subVersion = parser::kSubVersion;
+    std::string programId = base::kProgramId;
+    std::string version = base::kVersion;
+    std::string subVersion = base::kSubVersion;
     std::string storePath; // the recent-files store; empty: <start folder>/<program id>.mru
 };
 

@@ -1,7 +1,7 @@
 #include "mapping/ui/generator_screens.h"
 
 #include "mapping/map_names.h"
-#include "parser/text.h"
+#include "base/text.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/text.h"
 
@@ -91,7 +91,7 @@ long QtGeneratorScreens::askCount(platform::Ui&, const std::string& question, lo
     platform::qt::useFixedFont(&d);
     d.exec();
     // However the dialog was left, the number in the field is the answer.
-    return parser::leadingNumber(fromQt(field->text()));
+    return base::leadingNumber(fromQt(field->text()));
 }
 
 mapping::GeneratorScreens::SaveChoice QtGeneratorScreens::saveMap(const std::string& proposed, bool present)
@@ -118,7 +118,7 @@ mapping::GeneratorScreens::SaveChoice QtGeneratorScreens::saveMap(const std::str
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
     platform::qt::useFixedFont(&d);
     const bool proceed = d.exec() == QDialog::Accepted;
-    return {parser::trimBlanks(fromQt(field->text())), proceed};
+    return {base::trimBlanks(fromQt(field->text())), proceed};
 }
 
 } // namespace mappingui

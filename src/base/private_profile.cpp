@@ -1,14 +1,14 @@
-#include "app/private_profile.h"
-#include "app/file_read.h"
+#include "base/private_profile.h"
+#include "base/file_io.h"
+#include "base/output_file.h"
+#include "base/text.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Lines {
 Lines load(const std::string& path)
 {
     Lines l;
-    const std::string text = app::readFileBytes(path).value_or(std::string());
+    const std::string text = base::readFileBytes(path).value_or(std::string());
     if (text.empty())
         return l;
     const std::size_t firstLf = text.find('\n');
@@ -46,39 +46,15 @@ Lines load(const std::string& path)
 // Written beside the store and renamed over it, so a failed write never leaves half a store.
 bool save(const std::string& path, const Lines& l)
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (std::size_t i = 0; i < l.lines.size(); ++i) {
-            out << l.lines[i];
-            if (i + 1 < l.lines.size() || l.finalEol)
-                out << l.eol;
-        }
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
+    OutputFile out;
+    if (!out.open(path, OutputFile::Mode::Create))
         return false;
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+        out.write(l.lines[i]);
+        if (i + 1 < l.lines.size() || l.finalEol)
+            out.write(l.eol);
     }
-    return true;
-}
-
-std::string trim(const std::string& s)
-{
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    const std::size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
+    return out.commit();
 }
 
 bool sameName(const std::string& a, const std::string& b)
@@ -100,24 +76,24 @@ bool sameName(const std::string& a, const std::string& b)
 // The section name of a header line, or nothing for other lines.
 std::optional<std::string> headerName(const std::string& line)
 {
-    const std::string t = trim(line);
+    const std::string t = trimBlanksAndTabs(line);
     if (t.size() < 2 || t.front() != '[')
         return std::nullopt;
     const std::size_t close = t.find(']');
     if (close == std::string::npos)
         return std::nullopt;
-    return trim(t.substr(1, close - 1));
+    return trimBlanksAndTabs(t.substr(1, close - 1));
 }
 
 std::optional<std::string> keyName(const std::string& line)
 {
-    const std::string t = trim(line);
+    const std::string t = trimBlanksAndTabs(line);
     if (t.empty() || t.front() == ';')
         return std::nullopt;
     const std::size_t eq = t.find('=');
     if (eq == std::string::npos)
         return std::nullopt;
-    return trim(t.substr(0, eq));
+    return trimBlanksAndTabs(t.substr(0, eq));
 }
 
 // [first, last) lines of the section's body; first == npos when there is no such section.
@@ -169,7 +145,7 @@ std::string readProfileString(const std::string& path, const std::string& sectio
     if (i == std::string::npos)
         return {};
     const std::string& line = l.lines[i];
-    return trim(line.substr(line.find('=') + 1));
+    return trimBlanksAndTabs(line.substr(line.find('=') + 1));
 }
 
 bool writeProfileString(const std::string& path, const std::string& section, const std::string& key,
@@ -192,7 +168,7 @@ bool writeProfileString(const std::string& path, const std::string& section, con
     // After the section's last key, so blank lines that separate sections stay between them.
     std::size_t at = r.first;
     for (std::size_t j = r.first; j < r.last; ++j)
-        if (!trim(l.lines[j]).empty())
+        if (!trimBlanksAndTabs(l.lines[j]).empty())
             at = j + 1;
     l.lines.insert(l.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
     if (at == l.lines.size() - 1)
@@ -221,4 +197,4 @@ bool deleteProfileSection(const std::string& path, const std::string& section)
     return save(path, l);
 }
 
-} // namespace app
+} // namespace base

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace app {
+namespace base {
 
 // The settings file of a folder ("" = the current folder): "qz.ini", or "QZ.INI" when only
 // that exists; the plain name when neither does.
@@ -36,4 +36,4 @@ struct UserDefinedField {
 };
 std::vector<UserDefinedField> userDefinedFields(const std::string& folder = "");
 
-} // namespace app
+} // namespace base

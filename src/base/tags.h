@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace base {
 
 // The contents of every element of that tag, joined in order.
 std::string tagValue(std::string_view text, std::string_view tag);
@@ -17,4 +17,4 @@ long tagCount(std::string_view text, std::string_view tag);
 // "<TAG>value</TAG>" with the tag upper-cased.
 std::string wrapTag(std::string_view value, std::string_view tag);
 
-} // namespace app
+} // namespace base

@@ -1,4 +1,4 @@
-#include "app/line_reader.h"
+#include "base/line_reader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -74,4 +74,4 @@ LineReading readLines(const std::string& fileName, std::size_t width, int mode)
     return r;
 }
 
-} // namespace app
+} // namespace base

@@ -1,25 +1,18 @@
-#include "app/tags.h"
+#include "base/tags.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace app {
+namespace base {
 
 namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string u(s);
-    for (char& c : u)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
 
 // "<TAG>" or "</TAG>"; built by appending, which GCC 12 does not misread as an overlap.
 std::string markup(const char* start, std::string_view tag)
 {
     std::string m = start;
-    m += upper(tag);
+    m += upperCase(tag);
     m += '>';
     return m;
 }
@@ -111,4 +104,4 @@ std::string wrapTag(std::string_view value, std::string_view tag)
     return out;
 }
 
-} // namespace app
+} // namespace base

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace parser {
+namespace base {
 
 // Where formatted records go.
 class TextSink {
@@ -61,4 +61,4 @@ private:
     std::string error_;
 };
 
-} // namespace parser
+} // namespace base

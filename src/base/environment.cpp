@@ -1,11 +1,11 @@
-#include "app/environment.h"
+#include "base/environment.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/utsname.h>
 
-namespace app {
+namespace base {
 
 std::string processorName()
 {
@@ -65,4 +65,4 @@ std::string currentDirectory()
     return ec ? std::string(".") : d;
 }
 
-} // namespace app
+} // namespace base

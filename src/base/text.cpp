@@ -1,8 +1,8 @@
-#include "parser/text.h"
+#include "base/text.h"
 
 #include <cstdio>
 
-namespace parser {
+namespace base {
 
 std::string upperCase(std::string_view s)
 {
@@ -20,6 +20,14 @@ std::string trimBlanks(std::string_view s)
         return {};
     std::size_t e = s.find_last_not_of(' ');
     return std::string(s.substr(b, e - b + 1));
+}
+
+std::string trimBlanksAndTabs(std::string_view s)
+{
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos)
+        return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t") - b + 1));
 }
 
 std::string removeBlanks(std::string_view s)
@@ -85,4 +93,4 @@ std::vector<std::string> splitLines(std::string_view text)
     return lines;
 }
 
-} // namespace parser
+} // namespace base

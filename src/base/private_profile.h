@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace app {
+namespace base {
 
 // The value, or the empty text when the file, the section or the key is missing.
 std::string readProfileString(const std::string& path, const std::string& section, const std::string& key);
@@ -21,4 +21,4 @@ bool deleteProfileKey(const std::string& path, const std::string& section, const
 // Removes the header and every line of the section.
 bool deleteProfileSection(const std::string& path, const std::string& section);
 
-} // namespace app
+} // namespace base

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace app {
+namespace base {
 
 std::string processorName();
 long memoryMegabytes();
@@ -11,4 +11,4 @@ std::string operatingSystemName();
 std::string compilerVersion();
 std::string currentDirectory();
 
-} // namespace app
+} // namespace base

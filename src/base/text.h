@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace parser {
+namespace base {
 
 // The system's ordinary comparison: A passes against B when B is empty or A begins with B.
 inline bool prefixTest(std::string_view a, std::string_view b)
@@ -27,6 +27,7 @@ inline bool isBlank(std::string_view s)
 
 std::string upperCase(std::string_view s);
 std::string trimBlanks(std::string_view s);               // blanks at both ends
+std::string trimBlanksAndTabs(std::string_view s);        // blanks and tabs at both ends
 std::string removeBlanks(std::string_view s);             // every blank
 std::vector<std::string> splitAt(std::string_view s, char sep);
 // Leading digits as a number (blanks in front are skipped); text or nothing gives 0.
@@ -36,4 +37,4 @@ std::string rightAligned(long n, int width = 10);
 // Cuts text into lines at CR, LF or CR LF; line ends are not kept.
 std::vector<std::string> splitLines(std::string_view text);
 
-} // namespace parser
+} // namespace base

@@ -1,4 +1,4 @@
-#include "parser/output_file.h"
+#include "base/output_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace parser {
+namespace base {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -138,4 +138,4 @@ void OutputFile::abandon()
         ::unlink(tempPath_.c_str());
 }
 
-} // namespace parser
+} // namespace base

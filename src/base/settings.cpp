@@ -1,15 +1,16 @@
-#include "app/settings.h"
+#include "base/settings.h"
 
-#include "app/line_reader.h"
+#include "base/file_io.h"
+#include "base/line_reader.h"
+#include "base/text.h"
 
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -22,34 +23,16 @@ constexpr std::array<std::string_view, 7> kViewerHeaders = {
     "[X12CHECKTABLE]", "[X12837CHECK]",  "[X12837CHECKTABLE]",
 };
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
 bool fileExists(const std::string& p)
 {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0;
 }
 
-std::string trimmed(std::string_view s)
-{
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool isViewerHeader(std::string_view line)
 {
     for (std::string_view h : kViewerHeaders)
-        if (startsWith(line, h))
+        if (prefixTest(line, h))
             return true;
     return false;
 }
@@ -61,13 +44,13 @@ void forEachSectionLine(const std::vector<std::string>& lines, std::string_view 
 {
     bool inside = false;
     for (const std::string& line : lines) {
-        if (startsWith(line, header)) {
+        if (prefixTest(line, header)) {
             inside = true;
             continue;
         }
         if (!inside)
             continue;
-        if (startsWith(line, "COMMAND=0") || (otherHeadersEnd && isViewerHeader(line))) {
+        if (prefixTest(line, "COMMAND=0") || (otherHeadersEnd && isViewerHeader(line))) {
             inside = false;
             continue;
         }
@@ -83,10 +66,10 @@ std::vector<std::string> splitParts(std::string_view value)
     while (parts.size() < 4) {
         std::size_t comma = value.find(',', from);
         if (comma == std::string_view::npos || parts.size() == 3) {
-            parts.push_back(trimmed(value.substr(from)));
+            parts.push_back(trimBlanks(value.substr(from)));
             break;
         }
-        parts.push_back(trimmed(value.substr(from, comma - from)));
+        parts.push_back(trimBlanks(value.substr(from, comma - from)));
         from = comma + 1;
     }
     return parts;
@@ -104,9 +87,9 @@ std::string settingsFilePath(const std::string& folder)
 
 std::vector<std::string> settingsLines(const std::string& folder)
 {
-    std::vector<std::string> lines = readLines(settingsFilePath(folder), kLineWidth).lines;
+    std::vector<std::string> lines = base::readLines(settingsFilePath(folder), kLineWidth).lines;
     for (std::string& l : lines) {
-        l = upper(trimmed(l));
+        l = upperCase(trimBlanks(l));
         if (l.size() < 5)
             l.resize(5, ' ');
     }
@@ -117,9 +100,9 @@ std::string viewerFileExtension(const std::string& folder)
 {
     std::string value = "*.*";
     forEachSectionLine(settingsLines(folder), "[X12VIEWER]", true, [&](const std::string& line) {
-        if (!startsWith(line, "SETEXTENSION="))
+        if (!prefixTest(line, "SETEXTENSION="))
             return true;
-        value = trimmed(std::string_view(line).substr(13));
+        value = trimBlanks(std::string_view(line).substr(13));
         return false;
     });
     return value;
@@ -127,14 +110,14 @@ std::string viewerFileExtension(const std::string& folder)
 
 std::vector<FieldSetting> fieldSettings(const std::string& section, const std::string& folder)
 {
-    const std::string header = upper(section);
+    const std::string header = upperCase(section);
     const bool titles = header == "[X12837SCREEN]";
     std::vector<FieldSetting> out;
     forEachSectionLine(settingsLines(folder), header, true, [&](const std::string& line) {
         for (std::string_view key : {std::string_view("FIELD="), std::string_view("TITLE=")}) {
             if (key == "TITLE=" && !titles)
                 continue;
-            if (startsWith(line, key)) {
+            if (prefixTest(line, key)) {
                 out.push_back({std::string(key), splitParts(std::string_view(line).substr(key.size()))});
                 break;
             }
@@ -148,7 +131,7 @@ std::vector<std::pair<std::string, std::string>> checkTable(const std::string& f
 {
     std::vector<std::pair<std::string, std::string>> pairs;
     forEachSectionLine(settingsLines(folder), "[X12CHECKTABLE]", false, [&](const std::string& padded) {
-        const std::string line = trimmed(padded); // the padding is not part of a value
+        const std::string line = trimBlanks(padded); // the padding is not part of a value
         const std::size_t eq = line.find('=');
         if (line.size() <= 3 || eq == std::string::npos)
             return true;
@@ -169,10 +152,10 @@ std::vector<UserDefinedField> userDefinedFields(const std::string& folder)
 {
     // This reader takes the file whole: its lines are not cut at 80 characters and its
     // values keep their case.
-    std::ifstream in(settingsFilePath(folder), std::ios::binary);
-    if (!in)
+    const std::optional<std::string> file = readFileBytes(settingsFilePath(folder));
+    if (!file)
         return {};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& text = *file;
     std::vector<UserDefinedField> out;
     bool inside = false;
     std::size_t pos = 0;
@@ -180,17 +163,17 @@ std::vector<UserDefinedField> userDefinedFields(const std::string& folder)
         std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos)
             end = text.size();
-        const std::string line = trimmed(std::string_view(text).substr(pos, end - pos));
+        const std::string line = trimBlanks(std::string_view(text).substr(pos, end - pos));
         pos = end + 1;
-        const std::string key = upper(line.substr(0, line.find('=') == std::string::npos ? line.size()
+        const std::string key = upperCase(line.substr(0, line.find('=') == std::string::npos ? line.size()
                                                                                            : line.find('=') + 1));
-        if (startsWith(upper(line), "[X12UDF]")) {
+        if (prefixTest(upperCase(line), "[X12UDF]")) {
             inside = true;
             continue;
         }
         if (!inside)
             continue;
-        const std::string value = trimmed(std::string_view(line).substr(key.size()));
+        const std::string value = trimBlanks(std::string_view(line).substr(key.size()));
         if (key == "UDF=")
             out.push_back({value, {}, {}, {}, {}});
         else if (out.empty())
@@ -207,4 +190,4 @@ std::vector<UserDefinedField> userDefinedFields(const std::string& folder)
     return out;
 }
 
-} // namespace app
+} // namespace base

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace base {
 
 struct LineReading {
     std::vector<std::string> lines;
@@ -16,4 +16,4 @@ struct LineReading {
 // mode is the caller's number, carried into the error reports.
 LineReading readLines(const std::string& fileName, std::size_t width, int mode = 0);
 
-} // namespace app
+} // namespace base
