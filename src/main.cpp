@@ -1,11 +1,11 @@
-// Decides between an unattended conversion and the window, nothing else.
+// Decides between an unattended conversion, a command-line tool and the window, nothing else.
 
 #include "app/batch.h"
 #include "app/command_line.h"
-#include "base/environment.h"
 #include "app/usage.h"
+#include "base/environment.h"
 #include "platform/console/console_ui.h"
-#include "print/segment_view.h"
+#include "viewer/print_view.h"
 
 #include <iostream>
 #include <string>
@@ -17,46 +17,34 @@
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> positional;
-    bool window = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << app::usageText();
-            return 0;
-        }
-        if (a == "--version") {
-            std::cout << app::versionText();
-            return 0;
-        }
-        if ((a == "--print-segments" || a == "--view") && i + 1 < argc) {
-            const std::string path = argv[i + 1];
-            if (a == "--print-segments") {
-                platform::ConsoleUi ui;
-                return print::printSegments(path, std::cout, ui);
-            }
-#ifdef X12_WITH_GUI
-            return appui::runViewer(argc, argv, path, base::currentDirectory());
-#else
-            std::cerr << "This build has no window; use --print-segments." << std::endl;
-            return 2;
-#endif
-        }
-        if (a == "--window") {
-            window = true;
-            continue;
-        }
-        if (a.rfind("--", 0) == 0) {
-            std::cerr << "x12parser: " << a
-                      << (a == "--view" || a == "--print-segments" ? " needs a file name" : " is not an option")
-                      << "\n\n" << app::usageText();
-            return 2;
-        }
-        positional.push_back(a);
+    const app::Command command = app::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+    case app::Command::Action::Help:
+        std::cout << app::usageText();
+        return 0;
+    case app::Command::Action::Version:
+        std::cout << app::versionText();
+        return 0;
+    case app::Command::Action::Invalid:
+        std::cerr << "x12parser: " << command.error << "\n\n" << app::usageText();
+        return 2;
+    case app::Command::Action::Print: {
+        platform::ConsoleUi ui;
+        return viewer::printView(command.print, std::cout, ui);
     }
-    const app::Startup startup = app::interpretCommandLine(positional, base::currentDirectory());
+    case app::Command::Action::View:
+#ifdef X12_WITH_GUI
+        return appui::runViewer(argc, argv, command.file, base::currentDirectory());
+#else
+        std::cerr << "This build has no window; use --print." << std::endl;
+        return 2;
+#endif
+    case app::Command::Action::Start:
+        break;
+    }
+    const app::Startup startup = app::interpretCommandLine(command.positional, base::currentDirectory());
     // Batch runs stay headless even with a display, unless the window is asked for.
-    if (startup.batch && !window) {
+    if (startup.batch && !command.window) {
         // No window and no display needed: cron jobs and build servers have neither.
         platform::ConsoleUi ui;
         return app::runBatch(startup, ui);
@@ -65,6 +53,6 @@ int main(int argc, char** argv)
     return appui::runInteractive(argc, argv, startup);
 #else
     std::cout << app::usageText();
-    return positional.empty() ? 0 : 2;
+    return command.positional.empty() ? 0 : 2;
 #endif
 }

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace app {
 
@@ -35,6 +36,101 @@ Startup interpretCommandLine(const std::vector<std::string>& positional, const s
     }
     s.batch = isBatchType(s.type);
     return s;
+}
+
+namespace {
+
+// A count from 1 as written on the command line; nothing for 0, signs, text or overflow.
+std::optional<std::size_t> countArgument(const std::string& s)
+{
+    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::size_t n = std::stoul(s);
+    return n == 0 ? std::nullopt : std::optional<std::size_t>(n);
+}
+
+Command invalid(std::string error)
+{
+    Command c;
+    c.action = Command::Action::Invalid;
+    c.error = std::move(error);
+    return c;
+}
+
+// --print VIEW FILE [ITEM] [--batch K] [--set K], options in any place after --print.
+Command parsePrint(const std::vector<std::string>& args, std::size_t from)
+{
+    Command c;
+    c.action = Command::Action::Print;
+    std::vector<std::string> words;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--batch" || a == "--set") {
+            if (i + 1 >= args.size())
+                return invalid(a + " needs a number");
+            const auto k = countArgument(args[++i]);
+            if (!k)
+                return invalid(a + " needs a number from 1 on, not \"" + args[i] + "\"");
+            (a == "--batch" ? c.print.batch : c.print.set) = k;
+        } else if (a.rfind("--", 0) == 0) {
+            return invalid(a + " is not an option of --print");
+        } else {
+            words.push_back(a);
+        }
+    }
+    if (words.size() < 2)
+        return invalid("--print needs a view and a file name");
+    if (words.size() > 3)
+        return invalid("--print takes a view, a file name and an item number, not \"" + words[3] + "\"");
+    c.print.view = words[0];
+    c.print.file = words[1];
+    if (words.size() == 3) {
+        c.print.item = countArgument(words[2]);
+        if (!c.print.item)
+            return invalid("the item is a number from 1 on, not \"" + words[2] + "\"");
+    }
+    return c;
+}
+
+} // namespace
+
+Command parseArguments(const std::vector<std::string>& args)
+{
+    Command c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            c.action = Command::Action::Help;
+            return c;
+        }
+        if (a == "--version") {
+            c.action = Command::Action::Version;
+            return c;
+        }
+        if (a == "--print")
+            return parsePrint(args, i + 1);
+        if (a == "--print-segments") {
+            // The older spelling of "--print segments FILE".
+            std::vector<std::string> rest{"segments"};
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            return parsePrint(rest, 0);
+        }
+        if (a == "--view") {
+            if (i + 1 >= args.size())
+                return invalid("--view needs a file name");
+            c.action = Command::Action::View;
+            c.file = args[i + 1];
+            return c;
+        }
+        if (a == "--window") {
+            c.window = true;
+            continue;
+        }
+        if (a.rfind("--", 0) == 0)
+            return invalid(a + " is not an option");
+        c.positional.push_back(a);
+    }
+    return c;
 }
 
 } // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 // What the program makes of its command line before anything is shown.
 
+#include "viewer/print_view.h"
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,27 @@ struct Startup {
 // Whether a parameter starts batch mode: upper-cased, it begins with "X12,CSV", "X12,XML",
 // "CSV,X12" or "XML,X12".
 bool isBatchType(const std::string& parameter1);
+
+// What the arguments ask for, before anything runs.
+struct Command {
+    enum class Action {
+        Start,   // a batch conversion or the window, from the positional parameters
+        Help,
+        Version,
+        View,    // --view FILE: the file in the viewer window
+        Print,   // --print VIEW FILE [ITEM] [--batch K] [--set K] (and --print-segments FILE)
+        Invalid, // error says why; the usage follows it
+    };
+    Action action = Action::Start;
+    std::vector<std::string> positional;
+    bool window = false;               // --window: a batch conversion with the window shown
+    std::string file;                  // of --view
+    viewer::PrintViewRequest print;    // of --print
+    std::string error;
+};
+
+// args: the program's arguments without the program name.
+Command parseArguments(const std::vector<std::string>& args);
 
 // positional: the up to four positional parameters as given.
 Startup interpretCommandLine(const std::vector<std::string>& positional, const std::string& startFolder);

@@ -1,18 +1,33 @@
 #include "app/usage.h"
 
 #include "base/version.h"
+#include "viewer/view_registry.h"
 
 namespace app {
 
+namespace {
+
+std::string viewList()
+{
+    std::string names;
+    for (const viewer::ViewRegistration& v : viewer::viewRegistry())
+        names += (names.empty() ? "" : "\n          ") + std::string(v.name) + ": " + std::string(v.summary);
+    return names;
+}
+
+} // namespace
+
 std::string usageText()
 {
-    return R"(Usage:
+    return std::string(R"(Usage:
   x12parser TYPE SOURCE DESTINATION [OPTIONS]   convert unattended and end
   x12parser [FOLDER]                            open the main window (FOLDER: where dialogs start)
   x12parser --window TYPE SOURCE DESTINATION [OPTIONS]
                                                 convert with the window and its progress meter shown
   x12parser --view FILE                         open FILE in the X12 Viewer
-  x12parser --print-segments FILE               write the segment view of FILE to stdout
+  x12parser --print VIEW FILE [ITEM] [--batch K] [--set K]
+                                                write a view's lines to stdout, as "Send to: File" writes them
+  x12parser --print-segments FILE               the same as --print segments FILE
   x12parser --help | --version
 
 TYPE      X12,CSV  X12,XML  CSV,X12  XML,X12 (any case)
@@ -34,10 +49,15 @@ OPTIONS   comma-separated tokens, no blanks in front of a token:
   MAPLOG write qzmap.log       DEBUG write debug.log
   ERR  accepted, no effect
 
+VIEW      )" + viewList() + R"(
+          A file with one interchange and several sets is seen merged; --batch K takes
+          interchange K, --set K transaction set K (of that interchange); ITEM is the
+          view's item K (a claim, a set).
+
 Exit status: 0 when every source file was converted, 1 otherwise; parse.log says why.
 Example:
   x12parser X12,CSV claims.x12 out MAP=837p.cfg,HO
-)";
+)");
 }
 
 std::string versionText()

@@ -13,10 +13,6 @@ class Ui;
 class System;
 } // namespace platform
 
-namespace viewer {
-class SegmentTable;
-}
-
 namespace print {
 
 enum class Destination { Printer, File, Clipboard, Cancel };
@@ -59,26 +55,5 @@ Destination printLines(PrintContext& ctx, const std::string& title, const std::v
 // Sends already-built lines to "File" or "Clipboard" after the chooser has been answered;
 // false when nothing was written.
 bool sendToFileOrClipboard(PrintContext& ctx, Destination d, const std::vector<std::string>& lines);
-
-// ---- The 80-column segment dump ----------------------------------------------------------
-
-inline constexpr const char* kDumpTitle = "ANSI X12 837 File Printing (80 column segment dump)";
-
-struct DumpLine {
-    std::string text;      // the numbered line
-    bool noteLine = false; // a "- Segment Error" or "- Element Error" line under it
-};
-
-// The numbered dump of an interchange's bytes. Error notes come from the table when it was
-// loaded from the same file (its rows in file order); pass nullptr for none. baseOffset is
-// where bytes start in that file.
-std::vector<DumpLine> dumpLines(std::string_view bytes, char terminator, const viewer::SegmentTable* notes,
-                                std::size_t baseOffset = 0);
-
-// The dump on portrait pages: body from line 6, "Continued on next page." past line 58.
-PageDocument dumpDocument(const std::string& fileName, const std::vector<DumpLine>& lines, const PrintStamp& stamp);
-
-// The whole dump flow for a file: chooser, read, printer, file or clipboard.
-Destination printSegmentDump(PrintContext& ctx, const std::string& fileName, const viewer::SegmentTable* notes);
 
 } // namespace print

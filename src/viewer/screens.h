@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace print {
-class SegmentView;
-}
-
 namespace viewer {
+
+class SegmentView;
 
 // "Select Interchange Control Batch (ISA)" and "Select Transaction Set (ST)".
 struct SelectionList {
@@ -32,7 +30,7 @@ public:
 
     // The modal "View X12 " dialog. Its "Select" shows the segment element dialog and its
     // "Print" calls print (the segment dump).
-    virtual void segmentView(print::SegmentView& view, const std::function<void()>& print) = 0;
+    virtual void segmentView(SegmentView& view, const std::function<void()>& print) = 0;
 };
 
 } // namespace viewer

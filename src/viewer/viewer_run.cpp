@@ -4,7 +4,8 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "print/print_lines.h"
-#include "print/segment_view.h"
+#include "viewer/segment_dump.h"
+#include "viewer/segment_view.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -55,11 +56,10 @@ SelectionList setList(const SegmentTable& table)
 
 void openSegmentView(ViewerServices& services, const SegmentTable& table, const std::string& fileName)
 {
-    print::SegmentView view(table, fileName);
+    SegmentView view(table, fileName);
     services.screens.segmentView(view, [&] {
-        print::PrintContext ctx{services.ui, services.system, services.printScreens,
-                                std::filesystem::path(fileName).parent_path().string()};
-        print::printSegmentDump(ctx, fileName, &table);
+        print::PrintContext ctx = services.context.printContext(std::filesystem::path(fileName).parent_path().string());
+        printSegmentDump(ctx, fileName, &table);
     });
 }
 
@@ -100,21 +100,8 @@ std::optional<SegmentTable> choose(ViewerServices& s, const SegmentTable& table,
 
 void dispatch(ViewerServices& s, const SegmentTable& table, const std::string& fileName)
 {
-    std::string type;
-    for (std::size_t r = 0; r < table.size() && type.empty(); ++r)
-        if (table.id(r) == "ST")
-            type = std::string(table.element(r, 1));
-    std::string version;
-    for (std::size_t r = 0; r < table.size(); ++r)
-        if (table.id(r) == "ISA") {
-            version = versionText(table.element(r, 12));
-            break;
-        }
-    const ItemField field = passes(type, "837") ? ItemField::Batch
-                            : passes(type, "835") ? ItemField::Set
-                                                  : ItemField::File;
-    ViewRequest request{table, type, version, buildItemIndex(table, field), fileName};
-    const ViewKind kind = viewForSetType(type);
+    const ViewRequest request = makeViewRequest(table, fileName);
+    const ViewKind kind = viewForSetType(request.setType);
     auto it = s.views.find(kind);
     if (it != s.views.end() && it->second)
         it->second(request);
@@ -129,7 +116,7 @@ void startViewer(ViewerServices& s, const std::string& defaultFolder, const std:
     std::error_code ec;
     std::string path = fileName;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
-        auto chosen = s.ui.openFile("Select X12 File", defaultFolder, fileFilterForMask(base::viewerFileExtension(s.settingsFolder)));
+        auto chosen = s.context.ui.openFile("Select X12 File", defaultFolder, fileFilterForMask(base::viewerFileExtension(s.context.settingsFolder)));
         if (!chosen || chosen->empty())
             return;
         path = *chosen;
@@ -140,26 +127,26 @@ void startViewer(ViewerServices& s, const std::string& defaultFolder, const std:
     const std::string head = firstBytes(path, 16);
     std::size_t isaOffset = 0;
     if (!x12::startsWithIsa(head)) {
-        s.ui.message("Information", path + " ISA segment is unreadable. This may not be a standard X12 file.");
-        if (!s.ui.askYesNo(" WARNING : This may not be a standard X12 file.",
+        s.context.ui.message("Information", path + " ISA segment is unreadable. This may not be a standard X12 file.");
+        if (!s.context.ui.askYesNo(" WARNING : This may not be a standard X12 file.",
                            "Do you wish to Continue to try and read this file?", false))
             return;
-        if (s.ui.askYesNo(" Load Non Standard file into Notepad.", "Do you wish to use Notepad?", false) &&
-            s.system.openInEditor(path))
+        if (s.context.ui.askYesNo(" Load Non Standard file into Notepad.", "Do you wish to use Notepad?", false) &&
+            s.context.system.openInEditor(path))
             return;
         isaOffset = searchIsa(path);
     } else if (x12::missingDelimiter(head)) {
-        s.ui.message("Information", "DIZOD file warning error. File is missing delimiters.");
+        s.context.ui.message("Information", "DIZOD file warning error. File is missing delimiters.");
     }
 
-    LoadedFile loaded = loadFile(path, s.ui, true, isaOffset);
+    LoadedFile loaded = loadFile(path, s.context.ui, true, isaOffset);
     if (loaded.table.empty())
         return;
     SegmentTable whole = std::move(loaded.table);
 
     const std::size_t interchanges = countRows(whole, "ISA");
     if (interchanges == 1 && countRows(whole, "ST") > 1 &&
-        !s.ui.askYesNo(" Multiple Set Batch File.", "Would you like to see the individual batchs?", true))
+        !s.context.ui.askYesNo(" Multiple Set Batch File.", "Would you like to see the individual batchs?", true))
         whole = mergeSets(whole);
 
     std::size_t passI = 0, passS = 0;

@@ -4,48 +4,26 @@
 
 #include "viewer/screens.h"
 #include "viewer/segment_table.h"
+#include "viewer/view_context.h"
+#include "viewer/view_registry.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace platform {
-class Ui;
-class System;
-} // namespace platform
-
-namespace print {
-class PrintScreens;
-}
-
 namespace viewer {
-
-enum class ViewKind { ClaimListing, Remittance, Acknowledgement, TextReport, ClaimStatus, Eligibility, SegmentView };
 
 // The view for a set type (ST01), by the system's prefix comparison.
 ViewKind viewForSetType(std::string_view setType);
 
-// What a view is handed.
-struct ViewRequest {
-    const SegmentTable& table;
-    std::string setType;
-    std::string version;
-    std::vector<std::size_t> itemIndex;
-    std::string fileName;
-};
-
 struct ViewerServices {
-    platform::Ui& ui;
-    platform::System& system;
+    ViewContext& context;
     ViewerScreens& screens;
-    print::PrintScreens& printScreens;
     // Views of particular set types; a kind without an entry opens the segment view.
     std::map<ViewKind, std::function<void(const ViewRequest&)>> views;
     // The print field dialog of the batch dialog's "Listing" (table, set type); none: no action.
     std::function<void(const SegmentTable&, const std::string&)> listing;
-    // The folder whose "qz.ini" the run reads ("" = the current folder).
-    std::string settingsFolder;
 };
 
 // Start viewer: returns when the last dialog closes. fileName may be empty.

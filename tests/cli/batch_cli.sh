@@ -20,4 +20,16 @@ grep -q "Mapping Error : .CFG Missing or Empty." parse.log || fail "mapping erro
 
 "$exe" --version | grep -q "1.22C-01" || fail "--version"
 "$exe" --help | grep -q "OUTFILE=" || fail "--help lists the option tokens"
+# A view on stdout, headless: one CR LF between lines, none after the last, the segments in order.
+env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --print segments "$examples/claims.x12" </dev/null >view.txt 2>err.txt \
+  || fail "--print segments exited $?: $(cat err.txt)"
+head -c 14 view.txt | grep -q -- "- ISA" || fail "--print segments starts with the ISA line"
+[ "$(tail -c 2 view.txt | od -An -c | tr -d ' ')" != '\r\n' ] || fail "--print ends without a line end"
+[ "$(tr -cd '\n' < view.txt | wc -c)" -eq "$(( $(tr -cd '~' < "$examples/claims.x12" | wc -c) - 1 ))" ] \
+  || fail "--print segments writes one line per segment"
+"$exe" --print-segments "$examples/claims.x12" </dev/null | cmp -s - view.txt || fail "--print-segments is --print segments"
+"$exe" --print nothing "$examples/claims.x12" </dev/null >out.txt 2>err.txt && fail "an unknown view must exit 1"
+grep -q 'Unknown view "nothing"' err.txt || fail "an unknown view is named on stderr"
+[ ! -s out.txt ] || fail "a refused --print writes nothing on stdout"
+
 echo "batch command line: all checks passed"

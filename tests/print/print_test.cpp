@@ -1,6 +1,7 @@
 #include "print/page_document.h"
 #include "print/print_lines.h"
-#include "print/segment_view.h"
+#include "viewer/segment_dump.h"
+#include "viewer/segment_view.h"
 #include "viewer/segment_lines.h"
 
 #include "support/fake_ui.h"
@@ -12,6 +13,7 @@
 #include <sstream>
 
 using namespace print;
+using namespace viewer;
 
 namespace {
 
@@ -262,19 +264,4 @@ TEST(SegmentViewModel, ChangeViewGoToAndSearch)
 
     EXPECT_EQ(v.summary(), (std::vector<std::string>{std::to_string(v.rowCount()) + " Segments",
                                                        "ST=CHR(126) DS=CHR(42) SS=CHR(58) "}));
-}
-
-TEST(SegmentViewModel, PrintSegmentsOfAFile)
-{
-    x12test::FakeUi ui;
-    std::ostringstream out;
-    const std::string path = std::string(X12_TEST_DATA) + "/viewer/997-stupidedi-5010-x230-bom-one-line.x12";
-    EXPECT_EQ(printSegments(path, out, ui), 0);
-    const std::string text = out.str();
-    EXPECT_EQ(text.substr(0, 13), "        - ISA");
-    EXPECT_NE(text.find("\n        - GS*FA*"), std::string::npos);
-    EXPECT_NE(text.find("\n     1> - ST*997*"), std::string::npos);
-    std::ostringstream none;
-    EXPECT_EQ(printSegments("/nonexistent.x12", none, ui), 1);
-    EXPECT_TRUE(none.str().empty());
 }

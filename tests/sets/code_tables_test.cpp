@@ -1,4 +1,4 @@
-#include "print/segment_dictionary.h"
+#include "sets/segment_dictionary.h"
 #include "sets/code_tables.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ TEST(CodeTables, SizesOfThePublishedLists)
 
 TEST(SegmentDictionary, Queries)
 {
-    using print::dictionaryQuery;
+    using sets::dictionaryQuery;
     EXPECT_EQ(dictionaryQuery(24, 3, 0, 5, 2), 141);
     EXPECT_EQ(dictionaryQuery(24, 4, 0, 5, 2), 45);
     EXPECT_EQ(dictionaryQuery(14, 1, 3, 7, 2), 218);
@@ -63,17 +63,17 @@ TEST(SegmentDictionary, Queries)
     EXPECT_EQ(dictionaryQuery(6, 1, 0, 2, 1), std::nullopt); // absent row
     for (int kind : {1, 2})
         EXPECT_EQ(dictionaryQuery(0, 0, 0, 6, kind), std::nullopt);
-    EXPECT_TRUE(print::dictionaryCodes(1, 1, 0, 6).empty());
+    EXPECT_TRUE(sets::dictionaryCodes(1, 1, 0, 6).empty());
     EXPECT_EQ(dictionaryQuery(0, 0, 0, 8, 1), std::nullopt);
 
-    EXPECT_EQ(print::dictionaryCodes(25, 2, 0, 2), (std::vector<std::pair<std::string, std::string>>{{"18", "Self"}}));
-    EXPECT_EQ(print::dictionaryRow(2, 1)->description, "Tranasction Set Header");
-    EXPECT_EQ(print::dictionaryRow(7, 1)->elements.at(0).single, "837");
-    EXPECT_EQ(print::dictionaryCodeText(5, 24, 3, 0, "BR"), "Eye");
-    EXPECT_EQ(print::dictionaryCodeText(5, 24, 4, 0, "PS"), ""); // stored as Ps
-    EXPECT_EQ(print::dictionaryCodeText(5, 24, 1, 0, "C"), "Deductable");
-    EXPECT_EQ(print::dictionaryCodeText(3, 20, 2, 0, "1"), "Processed as Primary");
-    EXPECT_EQ(print::entityText("X5"), "Durable Medical Equipment Supplier");
-    EXPECT_EQ(print::entityText("X5 "), "");
-    EXPECT_EQ(print::entityText("1E"), "Health Maintenance Organization (HMO)");
+    EXPECT_EQ(sets::dictionaryCodes(25, 2, 0, 2), (std::vector<std::pair<std::string, std::string>>{{"18", "Self"}}));
+    EXPECT_EQ(sets::dictionaryRow(2, 1)->description, "Tranasction Set Header");
+    EXPECT_EQ(sets::dictionaryRow(7, 1)->elements.at(0).single, "837");
+    EXPECT_EQ(sets::dictionaryCodeText(5, 24, 3, 0, "BR"), "Eye");
+    EXPECT_EQ(sets::dictionaryCodeText(5, 24, 4, 0, "PS"), ""); // stored as Ps
+    EXPECT_EQ(sets::dictionaryCodeText(5, 24, 1, 0, "C"), "Deductable");
+    EXPECT_EQ(sets::dictionaryCodeText(3, 20, 2, 0, "1"), "Processed as Primary");
+    EXPECT_EQ(sets::entityText("X5"), "Durable Medical Equipment Supplier");
+    EXPECT_EQ(sets::entityText("X5 "), "");
+    EXPECT_EQ(sets::entityText("1E"), "Health Maintenance Organization (HMO)");
 }

@@ -11,7 +11,7 @@
 #include "mapping/ui/generator_screens.h"
 #include "mapping/ui/mapping_tool_dialog.h"
 #include "platform/qt/progress_dialog.h"
-#include "print/segment_view.h"
+#include "viewer/segment_view.h"
 #include "print/ui/qt_print_screens.h"
 #include "support/fake_ui.h"
 #include "ui_test_support.h"
@@ -87,9 +87,9 @@ const viewer::SegmentTable& viewerTable()
     return table;
 }
 
-print::SegmentView& segmentView()
+viewer::SegmentView& segmentView()
 {
-    static print::SegmentView view(viewerTable(), "/data/in/claims.x12");
+    static viewer::SegmentView view(viewerTable(), "/data/in/claims.x12");
     return view;
 }
 
@@ -166,7 +166,7 @@ std::vector<Shot> shots()
         {"viewer_segment_view_loop",
          [] {
              // The loop view: labels and one hyphen per level.
-             static print::SegmentView loops(viewerTable(), "/data/in/claims.x12");
+             static viewer::SegmentView loops(viewerTable(), "/data/in/claims.x12");
              while (loops.view() != 1)
                  loops.changeView();
              return std::make_unique<viewer::qt::SegmentViewDialog>(loops, fakeUi, nullptr);

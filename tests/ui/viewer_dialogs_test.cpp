@@ -3,7 +3,7 @@
 // (the screenshot test saves the others).
 
 #include "platform/qt/qt_ui.h"
-#include "print/segment_view.h"
+#include "viewer/segment_view.h"
 #include "print/ui/qt_print_screens.h"
 #include "support/fake_ui.h"
 #include "viewer/ui/qt_viewer_screens.h"
@@ -89,7 +89,7 @@ private slots:
     void segmentView()
     {
         x12test::FakeUi ui;
-        print::SegmentView view(sampleTable(), "claims.x12");
+        viewer::SegmentView view(sampleTable(), "claims.x12");
         int printed = 0;
         viewer::qt::SegmentViewDialog dialog(view, ui, [&] { ++printed; });
         QCOMPARE(dialog.windowTitle(), QString("View X12 "));
@@ -116,7 +116,7 @@ private slots:
     void searchAndGoToCarryTheirOwnButtons()
     {
         platform::qt::QtUi ui;
-        print::SegmentView view(sampleTable(), "claims.x12");
+        viewer::SegmentView view(sampleTable(), "claims.x12");
         uitest::onNextModal([](QWidget* w) {
             QCOMPARE(w->windowTitle(), QString("Search"));
             QVERIFY(buttonCaptions(w).contains("Find"));

@@ -1,7 +1,7 @@
 #include "viewer/viewer_run.h"
 
 #include "print/print_lines.h"
-#include "print/segment_view.h"
+#include "viewer/segment_view.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
 #include "viewer_fixtures.h"
@@ -33,7 +33,7 @@ struct FakeScreens : ViewerScreens {
         picks.pop_front();
         return p;
     }
-    void segmentView(print::SegmentView& view, const std::function<void()>&) override
+    void segmentView(viewer::SegmentView& view, const std::function<void()>&) override
     {
         segmentViews.push_back(view.rowCount());
         firstTexts.emplace_back(view.rowCount() ? view.table().text(0) : "");
@@ -55,12 +55,13 @@ struct Harness {
     x12test::FakeSystem system;
     FakeScreens screens;
     NoPrinter printer;
-    ViewerServices services{ui, system, screens, printer, {}, {}, ""};
+    ViewContext context{ui, system, printer, ""};
+    ViewerServices services{context, screens, {}, {}};
     std::vector<std::string> opened; // "<kind>:<set type>:<items>"
 
     Harness()
     {
-        services.settingsFolder = dir.path();
+        context.settingsFolder = dir.path();
         for (ViewKind k : {ViewKind::ClaimListing, ViewKind::Remittance, ViewKind::Acknowledgement})
             services.views[k] = [this, k](const ViewRequest& r) {
                 opened.push_back(std::to_string(static_cast<int>(k)) + ":" + r.setType + ":" +

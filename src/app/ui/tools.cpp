@@ -16,7 +16,8 @@ Tools availableTools()
     t.viewer = [](const ToolContext& c, const std::string& path) {
         viewer::qt::QtViewerScreens screens(*c.ui, c.parent);
         print::qt::QtPrintScreens printScreens(c.parent);
-        viewer::ViewerServices services{*c.ui, *c.system, screens, printScreens, {}, {}, "qz.ini"};
+        viewer::ViewContext context{*c.ui, *c.system, printScreens, ""};
+        viewer::ViewerServices services{context, screens, {}, {}};
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
     };
     t.xmlViewer = [](const ToolContext& c, const std::string& path) {

@@ -2,7 +2,7 @@
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/text.h"
-#include "print/segment_view.h"
+#include "viewer/segment_view.h"
 #include "viewer/segment_lines.h"
 
 #include <QHBoxLayout>
@@ -84,7 +84,7 @@ void SegmentLinesModel::viewChanged()
     endResetModel();
 }
 
-SegmentViewDialog::SegmentViewDialog(print::SegmentView& view, platform::Ui& ui, std::function<void()> print,
+SegmentViewDialog::SegmentViewDialog(viewer::SegmentView& view, platform::Ui& ui, std::function<void()> print,
                                      QWidget* parent)
     : QDialog(parent), view_(view), ui_(ui)
 {
@@ -168,7 +168,7 @@ QString SegmentViewDialog::viewLabel() const { return label_->text(); }
 
 QString SegmentViewDialog::summaryText() const { return summary_->text(); }
 
-void showSegmentElements(const print::SegmentView& view, std::size_t row, QWidget* parent)
+void showSegmentElements(const viewer::SegmentView& view, std::size_t row, QWidget* parent)
 {
     const SegmentTable& table = view.table();
     QDialog dialog(parent);
@@ -213,7 +213,7 @@ std::optional<std::size_t> QtViewerScreens::selectFromList(const SelectionList& 
     return dialog.choice();
 }
 
-void QtViewerScreens::segmentView(print::SegmentView& view, const std::function<void()>& print)
+void QtViewerScreens::segmentView(viewer::SegmentView& view, const std::function<void()>& print)
 {
     SegmentViewDialog dialog(view, ui_, print, parent_);
     dialog.exec();

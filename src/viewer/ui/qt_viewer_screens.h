@@ -33,7 +33,7 @@ private:
 // millions of segments opens at once and holds no second copy of its text.
 class SegmentLinesModel : public QAbstractListModel {
 public:
-    explicit SegmentLinesModel(const print::SegmentView& view, QObject* parent = nullptr)
+    explicit SegmentLinesModel(const viewer::SegmentView& view, QObject* parent = nullptr)
         : QAbstractListModel(parent), view_(view)
     {
     }
@@ -43,12 +43,12 @@ public:
     void viewChanged();
 
 private:
-    const print::SegmentView& view_;
+    const viewer::SegmentView& view_;
 };
 
 class SegmentViewDialog : public QDialog {
 public:
-    SegmentViewDialog(print::SegmentView& view, platform::Ui& ui, std::function<void()> print, QWidget* parent = nullptr);
+    SegmentViewDialog(viewer::SegmentView& view, platform::Ui& ui, std::function<void()> print, QWidget* parent = nullptr);
     void refresh();
     QListView* list() const { return list_; }
     int currentRow() const;
@@ -59,7 +59,7 @@ public:
 private:
     void setCurrentRow(std::size_t row);
 
-    print::SegmentView& view_;
+    viewer::SegmentView& view_;
     platform::Ui& ui_;
     SegmentLinesModel* model_;
     QListView* list_;
@@ -68,14 +68,14 @@ private:
 };
 
 // The segment element dialog of a row, with its element value dialog behind "Select".
-void showSegmentElements(const print::SegmentView& view, std::size_t row, QWidget* parent);
+void showSegmentElements(const viewer::SegmentView& view, std::size_t row, QWidget* parent);
 
 class QtViewerScreens : public ViewerScreens {
 public:
     QtViewerScreens(platform::Ui& ui, QWidget* parent = nullptr) : ui_(ui), parent_(parent) {}
     std::optional<std::size_t> selectFromList(const SelectionList& list, const std::function<void()>& viewData,
                                               const std::function<void()>& listing) override;
-    void segmentView(print::SegmentView& view, const std::function<void()>& print) override;
+    void segmentView(viewer::SegmentView& view, const std::function<void()>& print) override;
 
 private:
     platform::Ui& ui_;

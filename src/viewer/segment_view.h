@@ -4,7 +4,6 @@
 
 #include "viewer/segment_table.h"
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,13 +12,13 @@ namespace platform {
 class Ui;
 }
 
-namespace print {
+namespace viewer {
 
 class SegmentView {
 public:
-    SegmentView(viewer::SegmentTable table, std::string fileName);
+    SegmentView(SegmentTable table, std::string fileName);
 
-    const viewer::SegmentTable& table() const { return table_; }
+    const SegmentTable& table() const { return table_; }
     const std::string& fileName() const { return fileName_; }
 
     int view() const { return view_; }
@@ -48,7 +47,7 @@ public:
     std::vector<std::string> summary() const;
 
 private:
-    viewer::SegmentTable table_;
+    SegmentTable table_;
     std::string fileName_;
     int view_ = 2;
     std::string label_ = "- ";
@@ -57,12 +56,5 @@ private:
     std::string lastSearch_;
 };
 
-// View 2 of every row: what the report writer takes as the set's text, what "--print-segments" writes.
-std::vector<std::string> segmentViewLines(const viewer::SegmentTable& table);
 
-// For "x12parser --print-segments FILE": loads the whole file as the viewer does and writes
-// view 2 of every row to out, one line each. Messages (missing file and the like) go to ui.
-// Returns the process exit code: 0 when the file was read, 1 otherwise.
-int printSegments(const std::string& path, std::ostream& out, platform::Ui& ui);
-
-} // namespace print
+} // namespace viewer

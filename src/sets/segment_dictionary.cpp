@@ -1,16 +1,16 @@
-#include "print/segment_dictionary.h"
+#include "sets/segment_dictionary.h"
 
 #include "sets/code_list_data.h"
 
 #include <algorithm>
 #include <map>
 
-namespace print {
+namespace sets {
 
 namespace {
 
-using sets::CodeList;
-using sets::CodeText;
+
+
 
 // CLP02 without the codes 17 to 27, for the BPR row's "Trans Header Code".
 const CodeText kTransHeaderCodes[] = {
@@ -207,4 +207,4 @@ std::string entityText(std::string_view code)
     return {};
 }
 
-} // namespace print
+} // namespace sets

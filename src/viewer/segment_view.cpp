@@ -1,20 +1,20 @@
-#include "print/segment_view.h"
+#include "viewer/segment_view.h"
 
+#include "base/text.h"
 #include "platform/ui.h"
 #include "viewer/segment_lines.h"
 
 #include <algorithm>
 #include <cctype>
-#include <ostream>
 
-namespace print {
+namespace viewer {
 
-SegmentView::SegmentView(viewer::SegmentTable table, std::string fileName)
+SegmentView::SegmentView(SegmentTable table, std::string fileName)
     : table_(std::move(table)), fileName_(std::move(fileName))
 {
 }
 
-std::string SegmentView::line(std::size_t r) const { return viewer::segmentLine(table_, r, view_); }
+std::string SegmentView::line(std::size_t r) const { return segmentLine(table_, r, view_); }
 
 std::vector<std::string> SegmentView::lines() const
 {
@@ -34,7 +34,7 @@ void SegmentView::setCurrent(std::size_t r)
 void SegmentView::changeView()
 {
     view_ = view_ % 5 + 1;
-    label_ = viewer::segmentViewHeading(view_);
+    label_ = segmentViewHeading(view_);
 }
 
 bool SegmentView::goTo(long number)
@@ -85,9 +85,7 @@ void SegmentView::searchAsked(platform::Ui& ui)
     auto answer = ui.askTextWithButton("Search", "", initial, "Find");
     if (!answer)
         return;
-    std::string text = *answer;
-    const auto b = text.find_first_not_of(' ');
-    text = b == std::string::npos ? std::string() : text.substr(b, text.find_last_not_of(' ') - b + 1);
+    std::string text = base::trimBlanks(*answer);
     if (text.size() > 40)
         text.resize(40);
     if (!search(text))
@@ -102,23 +100,4 @@ std::vector<std::string> SegmentView::summary() const
             "ST=CHR(" + code(d.segment) + ") DS=CHR(" + code(d.element) + ") SS=CHR(" + code(d.component) + ") "};
 }
 
-std::vector<std::string> segmentViewLines(const viewer::SegmentTable& table)
-{
-    std::vector<std::string> out;
-    out.reserve(table.size());
-    for (std::size_t r = 0; r < table.size(); ++r)
-        out.push_back(viewer::segmentLine(table, r, 2));
-    return out;
-}
-
-int printSegments(const std::string& path, std::ostream& out, platform::Ui& ui)
-{
-    viewer::LoadedFile f = viewer::loadFile(path, ui, false, 0);
-    if (!f.found)
-        return 1;
-    for (std::size_t r = 0; r < f.table.size(); ++r)
-        out << viewer::segmentLine(f.table, r, 2) << '\n';
-    return 0;
-}
-
-} // namespace print
+} // namespace viewer

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace print {
+namespace sets {
 
 struct DictionaryElement {
     int element = 0;
@@ -49,4 +49,4 @@ std::string dictionaryCodeText(int table, int row, int element, int component, s
 // The 277 entity identifier (table 7, row 14, STC01-3): exact comparison, "" when not listed.
 std::string entityText(std::string_view code);
 
-} // namespace print
+} // namespace sets

@@ -1,0 +1,103 @@
+#include "viewer/print_view.h"
+
+#include "base/file_io.h"
+#include "platform/ui.h"
+#include "print/print_lines.h"
+#include "viewer/segment_table.h"
+#include "viewer/view_registry.h"
+#include "x12/reader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+namespace viewer {
+
+namespace {
+
+constexpr const char* kTitle = "x12parser";
+
+std::string viewNames()
+{
+    std::string names;
+    for (const ViewRegistration& v : viewRegistry())
+        names += (names.empty() ? "" : ", ") + std::string(v.name);
+    return names;
+}
+
+std::string firstBytes(const std::string& path, std::size_t n)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string s(n, '\0');
+    in.read(s.data(), static_cast<std::streamsize>(n));
+    s.resize(static_cast<std::size_t>(in.gcount()));
+    return s;
+}
+
+// Where the interchange starts: 0 for a file that starts with it, the ISA's offset for one
+// with bytes in front; nothing for a file that holds no ISA at all.
+std::optional<std::size_t> interchangeStart(const std::string& path)
+{
+    if (x12::startsWithIsa(firstBytes(path, 16)))
+        return 0;
+    const std::string bytes = base::readFileBytes(path).value_or(std::string());
+    if (!x12::containsIsa(bytes))
+        return std::nullopt;
+    return x12::locateIsa(bytes);
+}
+
+bool outOfRange(platform::Ui& ui, const char* what, std::size_t k, std::size_t count, const std::string& where)
+{
+    if (k >= 1 && k <= count)
+        return false;
+    ui.message(kTitle, std::string(what) + " " + std::to_string(k) + " does not exist: " + where + " holds " +
+                           std::to_string(count) + ".");
+    return true;
+}
+
+} // namespace
+
+int printView(const PrintViewRequest& request, std::ostream& out, platform::Ui& ui)
+{
+    const ViewRegistration* view = findView(request.view);
+    if (!view) {
+        ui.message(kTitle, "Unknown view \"" + request.view + "\". Views: " + viewNames() + ".");
+        return 1;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(request.file, ec)) {
+        ui.message(kTitle, request.file + " File Not Found (1)");
+        return 1;
+    }
+    const std::optional<std::size_t> start = interchangeStart(request.file);
+    if (!start) {
+        ui.message(kTitle, request.file + " ISA segment is unreadable. This may not be a standard X12 file.");
+        return 1;
+    }
+    LoadedFile loaded = loadFile(request.file, ui, false, *start);
+    if (!loaded.found || loaded.table.empty())
+        return 1;
+
+    SegmentTable table = std::move(loaded.table);
+    if (request.batch) {
+        if (outOfRange(ui, "Batch", *request.batch, countRows(table, "ISA"), request.file))
+            return 1;
+        table = extractBatch(*request.batch, table);
+    }
+    if (request.set) {
+        const std::string where = request.batch ? "batch " + std::to_string(*request.batch) : request.file;
+        if (outOfRange(ui, "Set", *request.set, countRows(table, "ST"), where))
+            return 1;
+        table = extractSet(*request.set, table);
+    } else if (!request.batch && countRows(table, "ISA") == 1 && countRows(table, "ST") > 1) {
+        table = mergeSets(table);
+    }
+
+    const ViewRequest viewRequest = makeViewRequest(table, request.file);
+    if (request.item && outOfRange(ui, "Item", *request.item, viewRequest.itemIndex.size(), "the set"))
+        return 1;
+    out << print::joinLines(view->lines(viewRequest, request.item));
+    return out.good() ? 0 : 1;
+}
+
+} // namespace viewer

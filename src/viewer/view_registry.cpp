@@ -1,0 +1,67 @@
+#include "viewer/view_registry.h"
+
+#include "viewer/segment_lines.h"
+
+namespace viewer {
+
+std::optional<std::pair<std::size_t, std::size_t>> ViewRequest::itemRows(std::size_t k) const
+{
+    if (k == 0 || k > itemIndex.size())
+        return std::nullopt;
+    const std::size_t end = k < itemIndex.size() ? itemIndex[k] : table.size();
+    return std::make_pair(itemIndex[k - 1], end);
+}
+
+ViewRequest makeViewRequest(const SegmentTable& table, const std::string& fileName)
+{
+    std::string type;
+    for (std::size_t r = 0; r < table.size() && type.empty(); ++r)
+        if (table.id(r) == "ST")
+            type = std::string(table.element(r, 1));
+    std::string version;
+    for (std::size_t r = 0; r < table.size(); ++r)
+        if (table.id(r) == "ISA") {
+            version = versionText(table.element(r, 12));
+            break;
+        }
+    const ItemField field = passes(type, "837") ? ItemField::Batch
+                            : passes(type, "835") ? ItemField::Set
+                                                  : ItemField::File;
+    return ViewRequest{table, type, version, buildItemIndex(table, field), fileName};
+}
+
+namespace {
+
+template <int View>
+std::vector<std::string> segmentRows(const ViewRequest& request, std::optional<std::size_t> item)
+{
+    std::size_t first = 0, end = request.table.size();
+    if (item)
+        std::tie(first, end) = request.itemRows(*item).value_or(std::make_pair(first, first));
+    std::vector<std::string> lines;
+    lines.reserve(end - first);
+    for (std::size_t r = first; r < end; ++r)
+        lines.push_back(segmentLine(request.table, r, View));
+    return lines;
+}
+
+} // namespace
+
+const std::vector<ViewRegistration>& viewRegistry()
+{
+    static const std::vector<ViewRegistration> views = {
+        {"segments", ViewKind::SegmentView, "the segment view (data segments)", &segmentRows<2>},
+        {"segments1", ViewKind::SegmentView, "the segment view by loop and segment ID", &segmentRows<1>},
+    };
+    return views;
+}
+
+const ViewRegistration* findView(std::string_view name)
+{
+    for (const ViewRegistration& v : viewRegistry())
+        if (v.name == name)
+            return &v;
+    return nullptr;
+}
+
+} // namespace viewer

@@ -1,0 +1,47 @@
+#pragma once
+// Every view by the name the command line knows it by, with the lines it writes. The
+// viewer's dispatch opens a set type's view through the window; "x12parser --print" writes
+// the same lines "Send to: File" would, so each view can be scripted and its lines tested
+// against the segments they name. A new view joins with one row here.
+
+#include "viewer/segment_table.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace viewer {
+
+enum class ViewKind { ClaimListing, Remittance, Acknowledgement, TextReport, ClaimStatus, Eligibility, SegmentView };
+
+// What a view is handed: the chosen table, its set type and version, and the first rows of
+// its items (claims, sets or files, by set type).
+struct ViewRequest {
+    const SegmentTable& table;
+    std::string setType;
+    std::string version;
+    std::vector<std::size_t> itemIndex;
+    std::string fileName;
+
+    // Rows [first, end) of item k (from 1); nothing when there is no such item.
+    std::optional<std::pair<std::size_t, std::size_t>> itemRows(std::size_t k) const;
+};
+
+// The request for a chosen table: set type from its first ST, version from its first ISA.
+ViewRequest makeViewRequest(const SegmentTable& table, const std::string& fileName);
+
+struct ViewRegistration {
+    std::string_view name;    // "segments", ...
+    ViewKind kind;            // which set types open it
+    std::string_view summary; // one line for --help
+    // The view's lines for the whole table, or for item k when given (k exists).
+    std::vector<std::string> (*lines)(const ViewRequest& request, std::optional<std::size_t> item);
+};
+
+const std::vector<ViewRegistration>& viewRegistry();
+// The registration of a command-line name, exactly as written; nullptr when unknown.
+const ViewRegistration* findView(std::string_view name);
+
+} // namespace viewer
