@@ -40,7 +40,7 @@ void runOnce(std::string_view bytes, std::uint8_t mode)
     std::vector<parser::Field> fields = map.fields;
     if (o.multiLine)
         fields = parser::expandLines(fields, std::min<long>(parser::lineMaximum(body, map, d.delimiters), 50));
-    parser::StringSink sink;
+    base::StringSink sink;
     parser::RecordWriter writer(type, o, &sink);
     writer.start(fields, false);
     parser::Engine engine(fields, map, d.delimiters, writer);
