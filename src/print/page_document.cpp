@@ -83,4 +83,36 @@ PageDocument linesDocument(const std::string& title, const std::vector<std::stri
     return doc;
 }
 
+PageDocument dataSheetDocument(const std::string& title, const std::vector<std::vector<std::string>>& items,
+                               Orientation o, const PrintStamp& stamp)
+{
+    PageDocument doc;
+    doc.previewTitle = "Preview " + title + ".";
+    doc.orientation = o;
+    const int lastBodyLine = o == Orientation::Portrait ? 64 : 46;
+    constexpr int kMarkLine = 59;
+    int pageNumber = 0;
+    int at = 5;
+    auto newPage = [&] {
+        doc.pages.emplace_back();
+        addPageHeader(doc.pages.back(), o, title, ++pageNumber, stamp);
+        at = 5;
+    };
+    // A portrait body runs past the mark line; a mark there would print over body text, so
+    // it moves below the page's last body line instead.
+    auto markLine = [&] { return at <= kMarkLine ? kMarkLine : at; };
+    for (const std::vector<std::string>& item : items) {
+        newPage();
+        for (const std::string& line : item) {
+            if (at > lastBodyLine) {
+                doc.pages.back().items.push_back({markLine(), 60, "Continued.", FontClass::Line});
+                newPage();
+            }
+            doc.pages.back().items.push_back({at++, 0, line, FontClass::Line});
+        }
+        doc.pages.back().items.push_back({markLine(), 36, "End of " + title + ".", FontClass::Line});
+    }
+    return doc;
+}
+
 } // namespace print

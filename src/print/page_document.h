@@ -52,6 +52,14 @@ void addPageHeader(Page& page, Orientation o, const std::string& title, int page
 PageDocument linesDocument(const std::string& title, const std::vector<std::string>& lines, Orientation o,
                            bool endMark, const PrintStamp& stamp);
 
+// The data sheets (remittance, EOB, acknowledgement): each item (a claim, a set) starts on a
+// new page with the page header; body lines run from line 5 to line 64 (46 in landscape), past
+// which "Continued." is printed at line 59, column 60 and a new page follows; each item ends
+// with "End of <title>." at line 59, column 36. A mark that would land on body text goes on the
+// line below the page's last body line.
+PageDocument dataSheetDocument(const std::string& title, const std::vector<std::vector<std::string>>& items,
+                               Orientation o, const PrintStamp& stamp);
+
 // Whether a list holds nothing to print: no lines, or one blank line.
 bool nothingToPrint(const std::vector<std::string>& lines);
 

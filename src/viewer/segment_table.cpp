@@ -43,11 +43,11 @@ constexpr LevelCode kLevelCodes[] = {
 
 bool beginsWithPattern(std::string_view text, std::string_view code, char sep, std::string_view qualifier)
 {
-    if (!passes(text, code))
+    if (!base::prefixTest(text, code))
         return false;
     if (qualifier.empty())
         return true;
-    return text.size() > code.size() && text[code.size()] == sep && passes(text.substr(code.size() + 1), qualifier);
+    return text.size() > code.size() && text[code.size()] == sep && base::prefixTest(text.substr(code.size() + 1), qualifier);
 }
 
 } // namespace
@@ -243,7 +243,7 @@ void stampLoopLabel(std::vector<SegmentRow>& rows, std::size_t r, std::string_vi
             return;
         }
     }
-    if (passes(text, "HL")) {
+    if (base::prefixTest(text, "HL")) {
         rows[r].loopLabel = kPlaceholder;
         return;
     }
@@ -252,14 +252,14 @@ void stampLoopLabel(std::vector<SegmentRow>& rows, std::size_t r, std::string_vi
         rows[r - 1].loopLabel = rows[r].loopLabel = k2000A;
         return;
     }
-    if (passes(text, "SBR") || passes(text, "PAT")) {
+    if (base::prefixTest(text, "SBR") || base::prefixTest(text, "PAT")) {
         if (afterHl)
             rows[r - 1].loopLabel = rows[r].loopLabel = k2000B;
         return;
     }
     static constexpr const char* kFollowers[] = {"N3", "N4", "DMG", "HI", "SV1", "SV2", "SV3", "DTP", "PRV"};
     for (const char* code : kFollowers) {
-        if (passes(text, code)) {
+        if (base::prefixTest(text, code)) {
             rows[r].loopLabel = current;
             return;
         }
@@ -269,23 +269,23 @@ void stampLoopLabel(std::vector<SegmentRow>& rows, std::size_t r, std::string_vi
 bool isItemStart(const SegmentTable& t, std::size_t r, std::string_view type, std::size_t h20, std::size_t h22)
 {
     const std::string_view id = t.id(r);
-    if (passes(type, "837")) {
-        if (!passes(id, "HL"))
+    if (base::prefixTest(type, "837")) {
+        if (!base::prefixTest(id, "HL"))
             return false;
         const std::string_view hl03 = t.element(r, 3);
-        const bool is22 = passes(hl03, "22"), is20 = passes(hl03, "20");
+        const bool is22 = base::prefixTest(hl03, "22"), is20 = base::prefixTest(hl03, "20");
         return (h20 > 1 && h20 != h22 && is22) || (h20 == 1 && is22) || (h20 > 1 && h20 == h22 && is20);
     }
-    if (passes(type, "270") || passes(type, "271") || passes(type, "277"))
-        return passes(id, "HL") && passes(t.element(r, 3), "22");
-    if (passes(type, "835"))
-        return passes(id, "CLP");
-    if (passes(type, "997"))
-        return passes(id, "AK3") || passes(id, "AK4");
-    if (passes(type, "999"))
-        return passes(id, "IK3") || passes(id, "IK4");
-    if (passes(type, "864"))
-        return passes(id, "MSG");
+    if (base::prefixTest(type, "270") || base::prefixTest(type, "271") || base::prefixTest(type, "277"))
+        return base::prefixTest(id, "HL") && base::prefixTest(t.element(r, 3), "22");
+    if (base::prefixTest(type, "835"))
+        return base::prefixTest(id, "CLP");
+    if (base::prefixTest(type, "997"))
+        return base::prefixTest(id, "AK3") || base::prefixTest(id, "AK4");
+    if (base::prefixTest(type, "999"))
+        return base::prefixTest(id, "IK3") || base::prefixTest(id, "IK4");
+    if (base::prefixTest(type, "864"))
+        return base::prefixTest(id, "MSG");
     return false;
 }
 
@@ -294,10 +294,10 @@ void numberItems(SegmentTable& t)
     const std::size_t n = t.size();
     std::size_t h20 = 0, h22 = 0;
     for (std::size_t r = 0; r < n; ++r) {
-        if (passes(t.id(r), "HL")) {
+        if (base::prefixTest(t.id(r), "HL")) {
             const std::string_view hl03 = t.element(r, 3);
-            h20 += passes(hl03, "20");
-            h22 += passes(hl03, "22");
+            h20 += base::prefixTest(hl03, "20");
+            h22 += base::prefixTest(hl03, "22");
         }
     }
     std::string type;
@@ -317,7 +317,7 @@ void numberItems(SegmentTable& t)
             ++f;
             ++i;
         }
-        if (passes(type, "837") && passes(id, "HL") && passes(t.element(r, 3), "20"))
+        if (base::prefixTest(type, "837") && base::prefixTest(id, "HL") && base::prefixTest(t.element(r, 3), "20"))
             ++b;
         SegmentRow& row = t.row(r);
         row.setItem = s > 0 ? s : -1;
@@ -363,7 +363,7 @@ SegmentTable loadSegmentTable(std::string content, const x12::Delimiters& d, con
             row.idLength = static_cast<std::uint8_t>(std::min<std::size_t>(id.size(), UINT8_MAX));
             row.flags |= SegmentRow::kHasDelimiters;
             for (const LevelCode& lc : kLevelCodes) {
-                if (passes(id, lc.code)) {
+                if (base::prefixTest(id, lc.code)) {
                     if (lc.level > 0)
                         lastLevel = lc.level;
                     row.level = static_cast<std::uint8_t>(lastLevel);
@@ -473,9 +473,9 @@ std::size_t countRows(const SegmentTable& table, std::string_view code)
         else if (code == "ST")
             count += id == "ST";
         else if (code == "HL")
-            count += id == "HL" && passes(table.element(r, 3), "22");
+            count += id == "HL" && base::prefixTest(table.element(r, 3), "22");
         else if (code == "NM185")
-            count += id == "NM1" && passes(table.element(r, 1), "85");
+            count += id == "NM1" && base::prefixTest(table.element(r, 1), "85");
     }
     return count;
 }
@@ -613,16 +613,16 @@ SegmentTable extractSet(std::size_t k, const SegmentTable& table)
         SegmentRow row = table.row(r);
         // The level is left as loaded: the item number already lives in fields 8, 10 and 11,
         // and a level overwritten with it would draw one hyphen per claim in the loop view.
-        if (passes(type, "835")) {
-            if (passes(id, "CLP"))
+        if (base::prefixTest(type, "835")) {
+            if (base::prefixTest(id, "CLP"))
                 ++n;
             row.fileItem = row.batchItem = n;
-        } else if (passes(type, "837")) {
-            if (passes(id, "HL") && passes(table.element(r, 3), "22"))
+        } else if (base::prefixTest(type, "837")) {
+            if (base::prefixTest(id, "HL") && base::prefixTest(table.element(r, 3), "22"))
                 ++n;
             row.setItem = row.fileItem = row.batchItem = n;
-        } else if (passes(type, "277")) {
-            if (passes(id, "HL")) {
+        } else if (base::prefixTest(type, "277")) {
+            if (base::prefixTest(id, "HL")) {
                 ++n;
                 row.setItem = n;
             }

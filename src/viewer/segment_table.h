@@ -3,6 +3,7 @@
 // stamped with its level, loop label and item numbers. The file's bytes are held once and
 // every row (and every copied row in an extracted table) points into them.
 
+#include "base/text.h"
 #include "x12/reader.h"
 
 #include <cstdint>
@@ -166,7 +167,5 @@ SegmentTable mergeSets(const SegmentTable& table);
 SegmentTable extractBatch(std::size_t k, const SegmentTable& table);
 SegmentTable extractSet(std::size_t k, const SegmentTable& table);
 
-// The system's text comparison: a passes against b when b is empty or a begins with b.
-inline bool passes(std::string_view a, std::string_view b) { return a.substr(0, b.size()) == b; }
 
 } // namespace viewer

@@ -15,17 +15,17 @@ namespace viewer {
 
 ViewKind viewForSetType(std::string_view t)
 {
-    if (passes(t, "837"))
+    if (base::prefixTest(t, "837"))
         return ViewKind::ClaimListing;
-    if (passes(t, "835"))
+    if (base::prefixTest(t, "835"))
         return ViewKind::Remittance;
-    if (passes(t, "997") || passes(t, "999"))
+    if (base::prefixTest(t, "997") || base::prefixTest(t, "999"))
         return ViewKind::Acknowledgement;
-    if (passes(t, "864") || passes(t, "275"))
+    if (base::prefixTest(t, "864") || base::prefixTest(t, "275"))
         return ViewKind::TextReport;
-    if (passes(t, "277") || passes(t, "1276"))
+    if (base::prefixTest(t, "277") || base::prefixTest(t, "1276"))
         return ViewKind::ClaimStatus;
-    if (passes(t, "270") || passes(t, "271"))
+    if (base::prefixTest(t, "270") || base::prefixTest(t, "271"))
         return ViewKind::Eligibility;
     return ViewKind::SegmentView;
 }

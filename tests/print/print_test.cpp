@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "print/page_document.h"
 #include "print/print_lines.h"
 #include "viewer/segment_dump.h"
@@ -107,6 +108,52 @@ TEST(LinesDocument, HeaderPlacements)
     EXPECT_NE(doc.pages[0].textAt(3).find("Print Date : 01/02/24"), std::string::npos);
     EXPECT_EQ(doc.pages.back().textAt(49), ""); // no end mark asked for
     EXPECT_TRUE(linesDocument("X", {" "}, Orientation::Portrait, true, kStamp).pages.empty());
+}
+
+namespace {
+// Where a text was placed on a page, as "line:column"; empty when it is not on the page.
+std::string placed(const Page& page, const std::string& text)
+{
+    for (const Placement& pl : page.items)
+        if (pl.text == text)
+            return std::to_string(pl.line) + ":" + std::to_string(pl.column);
+    return "";
+}
+} // namespace
+
+TEST(DataSheetDocument, EachItemOnItsOwnPagesWithContinuationAndEndMark)
+{
+    struct Case {
+        const char* what;
+        Orientation o;
+        std::vector<int> itemLengths;
+        std::vector<int> bodyLinesPerPage;
+        std::vector<std::string> continued; // per page: where "Continued." is, "" for none
+        std::vector<std::string> endMark;   // per page: where the end mark is, "" for none
+    } cases[] = {
+        {"two short claims", Orientation::Portrait, {3, 2}, {3, 2}, {"", ""}, {"59:36", "59:36"}},
+        // Lines 5 to 64 are 60 body lines; the mark would fall on line 59's text.
+        {"a full portrait page", Orientation::Portrait, {61}, {60, 1}, {"65:60", ""}, {"", "59:36"}},
+        {"a body that ends past the mark line", Orientation::Portrait, {57}, {57}, {""}, {"62:36"}},
+        {"landscape stops at line 46", Orientation::Landscape, {43}, {42, 1}, {"59:60", ""}, {"", "59:36"}},
+        {"an empty item still gets its page", Orientation::Portrait, {0, 1}, {0, 1}, {"", ""}, {"59:36", "59:36"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> items;
+        for (int n : c.itemLengths)
+            items.push_back(numbered(n));
+        const PageDocument doc = dataSheetDocument("Remittance Data Sheet", items, c.o, kStamp);
+        ASSERT_EQ(doc.pages.size(), c.bodyLinesPerPage.size()) << c.what;
+        for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+            const Page& page = doc.pages[p];
+            EXPECT_EQ(bodyLines(page), c.bodyLinesPerPage[p]) << c.what << " page " << p + 1;
+            EXPECT_EQ(placed(page, "Continued."), c.continued[p]) << c.what << " page " << p + 1;
+            EXPECT_EQ(placed(page, "End of Remittance Data Sheet."), c.endMark[p]) << c.what << " page " << p + 1;
+            EXPECT_EQ(placed(page, "      Page :" + base::rightAligned(static_cast<long>(p + 1), 3)),
+                      c.o == Orientation::Portrait ? "1:52" : "1:138");
+        }
+    }
+    EXPECT_EQ(dataSheetDocument("EOB", {}, Orientation::Landscape, kStamp).previewTitle, "Preview EOB.");
 }
 
 TEST(PrintLines, DestinationsAndCancel)

@@ -16,6 +16,9 @@
 #include "support/fake_ui.h"
 #include "ui_test_support.h"
 #include "viewer/ui/qt_viewer_screens.h"
+#include "viewer/ui/segment_elements_dialog.h"
+#include "viewer/ui/segment_view_dialog.h"
+#include "viewer/ui/selection_dialog.h"
 #include "viewer/viewer_run.h"
 
 #include <QDir>

@@ -7,6 +7,9 @@
 #include "print/ui/qt_print_screens.h"
 #include "support/fake_ui.h"
 #include "viewer/ui/qt_viewer_screens.h"
+#include "viewer/ui/segment_elements_dialog.h"
+#include "viewer/ui/segment_view_dialog.h"
+#include "viewer/ui/selection_dialog.h"
 #include "viewer/viewer_run.h"
 #include "ui_test_support.h"
 
