@@ -489,7 +489,7 @@ std::string versionText(std::string_view isa12)
     return std::string(isa12);
 }
 
-std::string envelopeValue(const SegmentTable& table, std::size_t k, int what, std::string_view segmentId)
+std::string envelopeValue(const SegmentTable& table, std::size_t k, EnvelopeField what, std::string_view segmentId)
 {
     std::size_t seen = 0;
     for (std::size_t r = 0; r + 1 < table.size(); ++r) {
@@ -501,29 +501,27 @@ std::string envelopeValue(const SegmentTable& table, std::size_t k, int what, st
         if (seen > k)
             break;
         switch (what) {
-        case 1:
+        case EnvelopeField::SetType:
             if (id == "ST")
                 return std::string(table.element(r, 1));
             break;
-        case 2:
+        case EnvelopeField::InterchangeControl:
             if (id == "ISA")
                 return std::string(table.element(r, 13));
             break;
-        case 3:
+        case EnvelopeField::GuideVersion:
             if (id == "ST")
                 return std::string(table.element(r, 3));
             break;
-        case 4:
+        case EnvelopeField::Version:
             if (id == "ISA")
                 return versionText(table.element(r, 12));
             break;
-        case 10:
-        case 11:
-            if (id == "NM1" && table.element(r, 1) == (what == 10 ? "IL" : "41"))
+        case EnvelopeField::SubscriberName:
+        case EnvelopeField::SubmitterName:
+            if (id == "NM1" && table.element(r, 1) == (what == EnvelopeField::SubscriberName ? "IL" : "41"))
                 return std::string(table.element(r, 3));
             break;
-        default:
-            return {};
         }
     }
     return {};

@@ -153,10 +153,19 @@ std::vector<std::size_t> buildItemIndex(const SegmentTable& table, ItemField fie
 // "ISA", "ST", "HL" (HL03 "22") or "NM185" (NM101 "85") rows, the last row not counted.
 std::size_t countRows(const SegmentTable& table, std::string_view code);
 
-// The envelope lookups of the selection lists and views (what: 1 ST01, 2 ISA13, 3 ST03,
-// 4 version, 10 subscriber NM103, 11 submitter NM103) within the k-th (from 1) group that
-// starts at a row whose ID is exactly segmentId.
-std::string envelopeValue(const SegmentTable& table, std::size_t k, int what, std::string_view segmentId);
+// The envelope values the selection lists and views show.
+enum class EnvelopeField {
+    SetType,            // ST01
+    InterchangeControl, // ISA13
+    GuideVersion,       // ST03
+    Version,            // ISA12 as "4010" or "5010"
+    SubscriberName,     // NM103 of NM1*IL
+    SubmitterName,      // NM103 of NM1*41
+};
+
+// An envelope value within the k-th (from 1) group that starts at a row whose ID is exactly
+// segmentId; empty when the group or the value is missing.
+std::string envelopeValue(const SegmentTable& table, std::size_t k, EnvelopeField what, std::string_view segmentId);
 
 // "00401" -> "4010", "00501" -> "5010", anything else unchanged.
 std::string versionText(std::string_view isa12);

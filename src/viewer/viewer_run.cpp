@@ -35,8 +35,8 @@ SelectionList batchList(const SegmentTable& table)
     SelectionList list{"Select Interchange Control Batch (ISA)", "Batches", {}, "Select Batch", true};
     const std::size_t n = countRows(table, "ISA");
     for (std::size_t k = 1; k <= n; ++k)
-        list.lines.push_back(std::to_string(k) + " " + envelopeValue(table, k, 1, "ISA") + "  " +
-                             envelopeValue(table, k, 2, "ISA") + "  " + envelopeValue(table, k, 3, "ISA"));
+        list.lines.push_back(std::to_string(k) + " " + envelopeValue(table, k, EnvelopeField::SetType, "ISA") + "  " +
+                             envelopeValue(table, k, EnvelopeField::InterchangeControl, "ISA") + "  " + envelopeValue(table, k, EnvelopeField::GuideVersion, "ISA"));
     if (list.lines.empty())
         list.lines.push_back("Error");
     return list;
@@ -47,8 +47,8 @@ SelectionList setList(const SegmentTable& table)
     SelectionList list{"Select Transaction Set (ST)", "Batch Sets", {}, "Select Set", false};
     const std::size_t n = countRows(table, "ST");
     for (std::size_t k = 1; k <= n; ++k)
-        list.lines.push_back(std::to_string(k) + " " + envelopeValue(table, k, 1, "ST") + "  " +
-                             envelopeValue(table, k, 3, "ST") + "  " + envelopeValue(table, k, 11, "ST"));
+        list.lines.push_back(std::to_string(k) + " " + envelopeValue(table, k, EnvelopeField::SetType, "ST") + "  " +
+                             envelopeValue(table, k, EnvelopeField::GuideVersion, "ST") + "  " + envelopeValue(table, k, EnvelopeField::SubmitterName, "ST"));
     if (list.lines.empty())
         list.lines.push_back("Error");
     return list;
@@ -90,7 +90,7 @@ std::optional<SegmentTable> choose(ViewerServices& s, const SegmentTable& table,
     auto viewData = [&] { openSegmentView(s, table, fileName); };
     auto listing = [&] {
         if (s.listing)
-            s.listing(table, envelopeValue(table, 1, 1, "ISA"));
+            s.listing(table, envelopeValue(table, 1, EnvelopeField::SetType, "ISA"));
     };
     auto picked = s.screens.selectFromList(list, viewData, listing);
     if (!picked)

@@ -58,9 +58,11 @@ bool missingDelimiter(std::string_view bytes)
     return isIsaAt(bytes, b) && bytes.size() > b + 3 && bytes[b + 3] == ' ';
 }
 
-char readDelimiter(std::string_view bytes, int which, std::size_t base)
+char readDelimiter(std::string_view bytes, DelimiterRole which, std::size_t base)
 {
-    std::size_t offset = base + (which == 1 ? 105 : which == 2 ? 103 : 104);
+    const std::size_t offset = base + (which == DelimiterRole::Segment   ? 105
+                                       : which == DelimiterRole::Element ? 103
+                                                                         : 104);
     return offset < bytes.size() ? bytes[offset] : ' ';
 }
 
@@ -68,9 +70,9 @@ DelimiterReading detectDelimiters(std::string_view bytes)
 {
     DelimiterReading r;
     r.isaOffset = locateIsa(bytes);
-    r.delimiters.segment = readDelimiter(bytes, 1, r.isaOffset);
-    r.delimiters.element = readDelimiter(bytes, 2, r.isaOffset);
-    r.delimiters.component = readDelimiter(bytes, 3, r.isaOffset);
+    r.delimiters.segment = readDelimiter(bytes, DelimiterRole::Segment, r.isaOffset);
+    r.delimiters.element = readDelimiter(bytes, DelimiterRole::Element, r.isaOffset);
+    r.delimiters.component = readDelimiter(bytes, DelimiterRole::Component, r.isaOffset);
 
     const std::size_t afterIsa = r.isaOffset + 3;
     if (!isIsaAt(bytes, r.isaOffset) || afterIsa >= bytes.size())

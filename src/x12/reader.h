@@ -34,9 +34,11 @@ bool startsWithIsa(std::string_view bytes);
 // True when it starts with "ISA " (a blank where the element separator belongs).
 bool missingDelimiter(std::string_view bytes);
 
-// which: 1 = segment terminator, 2 = element separator, 3 = component separator,
-// read from the fixed ISA positions relative to base; a blank when the bytes are too short.
-char readDelimiter(std::string_view bytes, int which, std::size_t base);
+enum class DelimiterRole { Segment, Element, Component };
+
+// A delimiter read from its fixed ISA position relative to base; a blank when the bytes are
+// too short.
+char readDelimiter(std::string_view bytes, DelimiterRole which, std::size_t base);
 
 struct DelimiterReading {
     Delimiters delimiters;

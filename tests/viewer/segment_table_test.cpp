@@ -239,13 +239,13 @@ TEST(SegmentTableLookups, CountsAndEnvelopeValues)
     EXPECT_EQ(countRows(t, "ST"), 3u);
     EXPECT_EQ(countRows(t, "HL"), 3u);
     EXPECT_EQ(countRows(t, "NM185"), 2u);
-    EXPECT_EQ(envelopeValue(t, 1, 2, "ISA"), "000000777");
-    EXPECT_EQ(envelopeValue(t, 2, 1, "ISA"), "835");
-    EXPECT_EQ(envelopeValue(t, 2, 4, "ISA"), "5010");
-    EXPECT_EQ(envelopeValue(t, 2, 3, "ST"), "005010X222A1");
-    EXPECT_EQ(envelopeValue(t, 2, 11, "ST"), "OTHER");
-    EXPECT_EQ(envelopeValue(t, 1, 10, "ST"), "DOE");
-    EXPECT_EQ(envelopeValue(t, 4, 1, "ST"), "");
+    EXPECT_EQ(envelopeValue(t, 1, EnvelopeField::InterchangeControl, "ISA"), "000000777");
+    EXPECT_EQ(envelopeValue(t, 2, EnvelopeField::SetType, "ISA"), "835");
+    EXPECT_EQ(envelopeValue(t, 2, EnvelopeField::Version, "ISA"), "5010");
+    EXPECT_EQ(envelopeValue(t, 2, EnvelopeField::GuideVersion, "ST"), "005010X222A1");
+    EXPECT_EQ(envelopeValue(t, 2, EnvelopeField::SubmitterName, "ST"), "OTHER");
+    EXPECT_EQ(envelopeValue(t, 1, EnvelopeField::SubscriberName, "ST"), "DOE");
+    EXPECT_EQ(envelopeValue(t, 4, EnvelopeField::SetType, "ST"), "");
     EXPECT_EQ(versionText("00401"), "4010");
     EXPECT_EQ(versionText("00300"), "00300");
 }

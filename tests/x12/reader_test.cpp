@@ -82,8 +82,8 @@ TEST(Delimiters, FixedPositionsRelativeToTheFoundIsa)
 
 TEST(Delimiters, ShortOrMissingHeaderGivesBlanks)
 {
-    EXPECT_EQ(readDelimiter("ISA*00*", 1, 0), ' ');
-    EXPECT_EQ(readDelimiter("ISA*00*", 2, 0), ' ');
+    EXPECT_EQ(readDelimiter("ISA*00*", DelimiterRole::Segment, 0), ' ');
+    EXPECT_EQ(readDelimiter("ISA*00*", DelimiterRole::Element, 0), ' ');
     std::string noIsa(200, 'x');
     noIsa[104] = 'a';
     noIsa[105] = 'b';
