@@ -223,6 +223,75 @@ bool Engine::toggledOff(std::size_t fieldIndex) const
     return false;
 }
 
+bool Engine::qualifierMatches(const Field& f) const
+{
+    const std::size_t qp = static_cast<std::size_t>(f.qualifierPosition - 1);
+    const std::string_view q = qp < elements_.size() ? elements_[qp] : std::string_view();
+    for (const std::string& code : f.qualifierCodes)
+        if (base::prefixTest(q, code))
+            return true;
+    return false;
+}
+
+// The nearest of the last seven segments whose ID the field names as its previous segment
+// decides: it must carry the previous qualifier.
+bool Engine::previousSegmentPasses(const Field& f) const
+{
+    const std::string& ps = f.pos[kPreviousSegment];
+    for (std::size_t w = 0; w < 7; ++w) {
+        const std::string_view entry = window_[(windowHead_ + w) % 8].text;
+        if (entry.empty())
+            continue;
+        if (!base::prefixTest(ps, idOf(entry, d_.element)))
+            continue;
+        const long qp = f.previousQualifierPosition - 1;
+        const std::string_view el =
+            qp >= 0 ? x12::element(entry, static_cast<std::size_t>(qp), d_.element) : std::string_view();
+        return base::prefixTest(f.pos[kPreviousQualifier], el);
+    }
+    return false;
+}
+
+// Whether field k takes its value from the current segment. Counting an occurrence is part of
+// the decision, so this is asked once per field and segment.
+bool Engine::fieldTakes(std::size_t k)
+{
+    Field& f = fields_[k];
+    const long ci = conditionIndex_[k];
+    if (ci >= 0 && base::isBlank(fields_[static_cast<std::size_t>(ci)].value))
+        return false;
+    if (!f.value.empty() || f.elementPosition <= 0)
+        return false;
+    if (f.hasQualifier) {
+        if (f.qualifierPosition <= 0 || !qualifierMatches(f))
+            return false;
+        return takeOccurrence(f);
+    }
+    if (ci == -2)
+        return takeOccurrence(f);
+    if (ci == -1)
+        return false;
+    if (f.subelementPosition > 0 || f.hasServiceLine || f.occurrence > 0)
+        return takeOccurrence(f);
+    if (f.hasPreviousSegment)
+        return previousSegmentPasses(f) && !toggledOff(k);
+    return !toggledOff(k);
+}
+
+void Engine::fillField(Field& f, std::string_view t)
+{
+    if (!f.hasFunction) {
+        f.value.append(takeView(f)); // the field is empty here
+    } else {
+        std::string value(takeView(f));
+        if (!base::isBlank(value))
+            value = functions_.apply(f.pos[kFunction], std::move(value), t);
+        f.value = std::move(value);
+    }
+    if (trace_ && traceEntries_ <= 5000)
+        traceLine("   " + f.name() + " = " + f.value);
+}
+
 void Engine::mapSegment(std::string_view t, std::string_view id, long line)
 {
     const Reach& reach = candidates(id);
@@ -248,72 +317,8 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
             k = recordLevel[a++];
         else
             k = ownLine[b++];
-        Field& f = fields_[k];
-        const long ci = conditionIndex_[k];
-        if (ci >= 0 && base::isBlank(fields_[static_cast<std::size_t>(ci)].value))
-            continue;
-        if (!f.value.empty())
-            continue;
-        if (f.elementPosition <= 0)
-            continue;
-
-        bool take = false;
-        if (f.hasQualifier) {
-            if (f.qualifierPosition <= 0)
-                continue;
-            const std::size_t qp = static_cast<std::size_t>(f.qualifierPosition - 1);
-            std::string_view q = qp < elements_.size() ? elements_[qp] : std::string_view();
-            bool match = false;
-            for (const std::string& code : f.qualifierCodes) {
-                if (base::prefixTest(q, code)) {
-                    match = true;
-                    break;
-                }
-            }
-            if (!match)
-                continue;
-            take = takeOccurrence(f);
-        } else if (ci != -2) {
-            if (ci == -1)
-                continue;
-            if (f.subelementPosition > 0 || f.hasServiceLine || f.occurrence > 0) {
-                take = takeOccurrence(f);
-            } else if (f.hasPreviousSegment) {
-                const std::string& ps = f.pos[kPreviousSegment];
-                bool found = false, passed = false;
-                for (std::size_t w = 0; w < 7; ++w) {
-                    const std::string_view entry = window_[(windowHead_ + w) % 8].text;
-                    if (entry.empty())
-                        continue;
-                    std::string_view entryId = idOf(entry, d_.element);
-                    if (!base::prefixTest(ps, entryId))
-                        continue;
-                    found = true;
-                    const long qp = f.previousQualifierPosition - 1;
-                    std::string_view el =
-                        qp >= 0 ? x12::element(entry, static_cast<std::size_t>(qp), d_.element) : std::string_view();
-                    passed = base::prefixTest(f.pos[kPreviousQualifier], el);
-                    break;
-                }
-                take = found && passed && !toggledOff(k);
-            } else {
-                take = !toggledOff(k);
-            }
-        } else {
-            take = takeOccurrence(f);
-        }
-        if (!take)
-            continue;
-        if (!f.hasFunction) {
-            f.value.append(takeView(f)); // the field is empty here
-        } else {
-            std::string value(takeView(f));
-            if (!base::isBlank(value))
-                value = functions_.apply(f.pos[kFunction], std::move(value), t);
-            f.value = std::move(value);
-        }
-        if (trace_ && traceEntries_ <= 5000)
-            traceLine("   " + f.name() + " = " + f.value);
+        if (fieldTakes(k))
+            fillField(fields_[k], t);
     }
 }
 

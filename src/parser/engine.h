@@ -50,6 +50,10 @@ private:
     };
     const Reach& candidates(std::string_view id);
     void mapSegment(std::string_view t, std::string_view id, long line);
+    bool fieldTakes(std::size_t fieldIndex);
+    bool qualifierMatches(const Field& f) const;
+    bool previousSegmentPasses(const Field& f) const;
+    void fillField(Field& f, std::string_view segment);
     bool keyHeaderFires(std::string_view id);
     void writeRecord();
     bool takeOccurrence(Field& f);
