@@ -9,13 +9,16 @@ namespace mapping {
 DefaultMapCandidate defaultMapCandidate(const std::string& requested)
 {
     const std::string want = requested.substr(0, 10);
-    // The transaction-based names and kinds 11 and 12 are never defaults; a request that
-    // shares its guide number with a request/response pair gets the request's map.
+    // The transaction-based names and the kinds the catalogue keeps from defaults never
+    // answer; a request that shares its guide number with a request/response pair gets the
+    // request's map, the request coming first in the catalogue.
     for (MapVersion v : {MapVersion::V5010, MapVersion::V4010}) {
-        for (int kind = 1; kind <= 10; ++kind) {
-            const std::string name = proposedFileName(kind, v);
+        for (const kinds::KindRow& k : kinds::catalogue()) {
+            if (!k.defaultMap)
+                continue;
+            const std::string name = kinds::mapName(k, v);
             if (name.substr(0, 10) == want)
-                return {kind, v, name};
+                return {kinds::number(k.kind), v, name};
         }
     }
     return {};

@@ -10,9 +10,10 @@
 namespace mapping {
 
 // The map-name table entry a requested name stands for: the first candidate (5010 column,
-// then 4010, kinds 1 to 10) whose first ten characters equal those of the request.
+// then 4010, the kinds with default maps in catalogue order) whose first ten characters
+// equal those of the request.
 struct DefaultMapCandidate {
-    int kind = 0; // 0: no candidate
+    int kind = 0; // the Mapping Tool's number of the kind; 0: no candidate
     MapVersion version = MapVersion::None;
     std::string name;
 };

@@ -76,9 +76,9 @@ std::string buildMapText(int kind, MapVersion version, const TemplateAnswers& an
         text += "VERSION=4010\r\n";
     else if (version == MapVersion::V5010)
         text += "VERSION=5010\r\n";
-    else if (version == MapVersion::TransactionBased && kind == 12)
+    else if (version == MapVersion::TransactionBased && k->kind == kinds::Kind::PaymentOrder820)
         text += "VERSION=5010 and 4010\r\n";
-    text += expandTemplate(templateText(kind), kind, version, answers);
+    text += expandTemplate(templateText(k->kind), k->kind, version, answers);
     return text;
 }
 
@@ -108,7 +108,8 @@ std::string generateMap(GeneratorScreens& screens, platform::Ui& ui, std::time_t
     if (!ui.askYesNo("WARNING", "Generate New Map?", true))
         return {};
     const std::optional<int> kind = screens.chooseKind();
-    if (!kind || !mapKind(*kind))
+    const MapKind* chosen = kind ? mapKind(*kind) : nullptr;
+    if (!chosen)
         return {};
     const MapVersion version = screens.chooseVersion();
 
@@ -123,8 +124,9 @@ std::string generateMap(GeneratorScreens& screens, platform::Ui& ui, std::time_t
     const std::string proposed = proposedFileName(*kind, version);
     const std::string stamp = generatedStamp(now);
 
-    switch (*kind) {
-    case 1:
+    using kinds::Kind;
+    switch (chosen->kind) {
+    case Kind::Institutional837:
         a.billingProvider = ask(ui, "Include Billing Provider Information?", "INCLUDE BILLING PROVIDER");
         a.billingBatch = a.billingProvider && ask(ui, "Map Billing Provider at Batch Level?", "BILLING PROVIDER MAP");
         a.subscriber = ask(ui, "Include Subscriber Information?", "INCLUDE SUBSCRIBER");
@@ -143,7 +145,7 @@ std::string generateMap(GeneratorScreens& screens, platform::Ui& ui, std::time_t
             a.visitReason = screens.askCount(ui, "Number of Visit Reason Segments", 1);
         }
         break;
-    case 2:
+    case Kind::Remittance835:
         a.subscriber = ask(ui, "Include Subscriber Information?", "INCLUDE SUBSCRIBER");
         a.patient = ask(ui, "Include Patient Information?", "INCLUDE PATIENT");
         a.serviceProvider = ask(ui, "Include Service Provider Information?", "INCLUDE SERVICE PROVIDER");
@@ -151,11 +153,11 @@ std::string generateMap(GeneratorScreens& screens, platform::Ui& ui, std::time_t
         if (a.providerAdjustments)
             a.providerAdjustmentSegments = screens.askCount(ui, "Number of Provider Adjustment Segments", 1);
         break;
-    case 6:
+    case Kind::EligibilityResponse271:
         a.messageSegments = screens.askCount(ui, "Number Message Segments", 1);
         break;
-    case 10:
-    case 11:
+    case Kind::Professional837:
+    case Kind::Dental837:
         a.subscriber = ask(ui, "Include Subscriber Information?", "INCLUDE SUBSCRIBER");
         a.coverage = ask(ui, "Include Coverage Information?", "INCLUDE COVERAGE");
         a.patient = ask(ui, "Include Patient Information?", "INCLUDE PATIENT");

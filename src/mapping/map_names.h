@@ -1,29 +1,18 @@
 #pragma once
-// The twelve transaction kinds the Mapping Tool knows, with their map file names per
-// version column. The parser's map selection walks the same names.
+// The kinds the Mapping Tool makes maps for, by the numbers its dialogs and callers use, with
+// their map file names per version column: all read from the catalogue of kinds.
 
-#include <array>
+#include "kinds/kinds.h"
+
 #include <string>
 
 namespace mapping {
 
-// The column of the map-name table a map is made for; None when the person closed the
-// version dialog without a choice.
-enum class MapVersion { None = 0, V4010 = 1, V5010 = 2, TransactionBased = 3 };
+using MapVersion = kinds::MapVersion;
+using MapKind = kinds::KindRow;
 
-struct MapKind {
-    int number;
-    const char* button;
-    const char* name4010;
-    const char* name5010;
-    const char* nameTransaction;
-    const char* transactionType;
-    const char* title; // banner title line; empty for the 278 response
-};
+inline constexpr int kKindCount = kinds::mapKindCount();
 
-inline constexpr int kKindCount = 12;
-
-const std::array<MapKind, kKindCount>& mapKinds();
 // Kind 1..12; nullptr outside.
 const MapKind* mapKind(int number);
 // The file name of a kind in a version column; empty when no version was chosen.

@@ -1,27 +1,25 @@
 #include "mapping/templates.h"
 
+#include "mapping/templates/template_file.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace mapping {
 
-namespace templates {
-extern const std::string_view kShared;
-extern const std::string_view kKind01, kKind02, kKind03, kKind04, kKind05, kKind06, kKind07, kKind08, kKind09,
-    kKind10, kKind11, kKind12;
-}
-
-std::string_view templateText(int kind)
+std::string_view templateText(kinds::Kind kind)
 {
-    static const std::string_view texts[] = {
-        templates::kKind01, templates::kKind02, templates::kKind03, templates::kKind04,
-        templates::kKind05, templates::kKind06, templates::kKind07, templates::kKind08,
-        templates::kKind09, templates::kKind10, templates::kKind11, templates::kKind12,
+    using namespace templates;
+    static const TemplateFile* const files[] = {
+        &kInstitutional837, &kRemittance835,  &kStatusInquiry276, &kStatusResponse277,
+        &kEligibilityInquiry270, &kEligibilityResponse271, &kReviewRequest278, &kReviewResponse278,
+        &kEnrollment834, &kProfessional837, &kDental837, &kPaymentOrder820,
     };
-    if (kind < 1 || kind > kKindCount)
-        return {};
-    return texts[kind - 1];
+    for (const TemplateFile* f : files)
+        if (f->kind == kind)
+            return f->text;
+    return {};
 }
 
 std::string_view sharedSnippet(const std::string& name)
@@ -146,7 +144,7 @@ struct Scope {
 
 class Expander {
 public:
-    Expander(int kind, MapVersion v, const TemplateAnswers& a) : kind_(kind), version_(v), answers_(a) {}
+    Expander(kinds::Kind kind, MapVersion v, const TemplateAnswers& a) : kind_(kind), version_(v), answers_(a) {}
 
     void run(const std::vector<Node>& nodes, const Scope& scope)
     {
@@ -253,8 +251,8 @@ private:
             return version_ == MapVersion::V5010;
         if (name == "tb")
             return version_ == MapVersion::TransactionBased || version_ == MapVersion::None;
-        if (name.rfind("kind", 0) == 0)
-            return std::atoi(name.c_str() + 4) == kind_;
+        if (const kinds::KindRow* k = kinds::byTemplateName(name))
+            return k->kind == kind_;
         if (name == "billing")
             return answers_.billingProvider;
         if (name == "batch")
@@ -354,14 +352,14 @@ private:
         return r;
     }
 
-    int kind_;
+    kinds::Kind kind_;
     MapVersion version_;
     const TemplateAnswers& answers_;
 };
 
 } // namespace
 
-std::string expandTemplate(std::string_view text, int kind, MapVersion version, const TemplateAnswers& answers)
+std::string expandTemplate(std::string_view text, kinds::Kind kind, MapVersion version, const TemplateAnswers& answers)
 {
     const std::vector<std::string_view> lines = templateLines(text);
     std::vector<Node> nodes;

@@ -14,7 +14,8 @@
 //   #slots S        repeated for slot j = 1..S; {j} is j, {jj} is j with two digits
 //   #each A:a B:b   repeated per item; {p} is the part before the colon, {q} the part after
 //   #use NAME       the shared snippet NAME, expanded in place
-// Tokens kindNN hold for kind NN only.
+// A token that is a kind's template name in the catalogue of kinds (dental_837d, ...) holds
+// for that kind only.
 // {v:a|b|c} picks a for 4010, b for 5010, c for transaction based (and for no version).
 // Trailing commas of FIELD= lines are dropped, so optional placeholders can end a line.
 
@@ -48,11 +49,12 @@ struct TemplateAnswers {
     long messageSegments = 1;
 };
 
-// The template text of kind 1..12; empty outside.
-std::string_view templateText(int kind);
+// The template text of a kind; empty for a kind no map is made for.
+std::string_view templateText(kinds::Kind kind);
 
 // Expands a template; lines are returned joined by CR LF, each line ended.
-std::string expandTemplate(std::string_view text, int kind, MapVersion version, const TemplateAnswers& answers);
+std::string expandTemplate(std::string_view text, kinds::Kind kind, MapVersion version,
+                           const TemplateAnswers& answers);
 // A shared piece of template text, taken in with "#use name".
 std::string_view sharedSnippet(const std::string& name);
 

@@ -138,14 +138,13 @@ std::string finalOutputName(const std::string& path, const std::string& type, co
 
 const std::vector<GuideRow>& implementationGuideTable()
 {
-    static const std::vector<GuideRow> table = {
-        {"004010X096A1", "005010X223A2", "837I.cfg"},  {"004010X091A1", "005010X221", "835.cfg"},
-        {"004010X093A1A", "005010X212A", "276.cfg"},   {"004010X093A1B", "005010X212B", "277.cfg"},
-        {"004010X092A1A", "005010X279A", "270.cfg"},   {"004010X092A1B", "005010X279B", "271.cfg"},
-        {"004010X094A1A", "005010X217A", "278a.cfg"},  {"004010X094A1B", "005010X217B", "278b.cfg"},
-        {"004010X095A1", "005010X220", "834.cfg"},     {"004010X098A1", "005010X222A2", "837p.cfg"},
-        {"004010X097A1", "005010X224A2", "837d.cfg"},  {"004010X061A1", "005010X218", "820.cfg"},
-    };
+    static const std::vector<GuideRow> table = [] {
+        std::vector<GuideRow> rows;
+        for (const kinds::KindRow& k : kinds::catalogue())
+            if (*k.guide4010 || *k.guide5010)
+                rows.push_back({k.guide4010, k.guide5010, k.transactionMap, k.kind});
+        return rows;
+    }();
     return table;
 }
 
@@ -182,14 +181,15 @@ const GuideRow* detectGuideRow(const std::string& gs08Raw, const std::string& st
     };
     if (candidates.size() == 1)
         return pick(0);
-    // A request and its response share one guide; the map names end in the set number
-    // (270, 271, 276, 277) or in a/b for 278.
+    // A request and its response share one guide; the map names begin with the set number
+    // (270, 271, 276, 277), and the two 278 kinds are told apart by BHT02.
     const std::string st = base::trimBlanks(st01);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const std::string name = candidates[i].first->mapName;
         if (st == "278") {
             const bool response = base::trimBlanks(bht02) == "11";
-            if (name == (response ? "278b.cfg" : "278a.cfg"))
+            if (candidates[i].first->kind ==
+                (response ? kinds::Kind::ReviewResponse278 : kinds::Kind::ReviewRequest278))
                 return pick(i);
         } else if (!st.empty() && name.rfind(st, 0) == 0) {
             return pick(i);

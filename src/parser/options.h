@@ -2,6 +2,8 @@
 // The conversion type and the options string of a parser run, output names, and the
 // choice of the map for a source file.
 
+#include "kinds/kinds.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,12 +46,15 @@ std::string outputNameInFolder(const std::string& source, const std::string& des
 // Steps 4 and 5: "CE" and "OUTFILE=".
 std::string finalOutputName(const std::string& path, const std::string& type, const Options& o);
 
-// One row of the implementation-guide table.
+// One row of the implementation-guide table: the guide codes of a kind of the catalogue and
+// the map name detection chooses for it.
 struct GuideRow {
     const char* code4010;
     const char* code5010;
     const char* mapName;
+    kinds::Kind kind;
 };
+// The kinds of the catalogue that have guides, in its order.
 const std::vector<GuideRow>& implementationGuideTable();
 
 // The row the interchange's header names. Besides the table's own codes, the codes real

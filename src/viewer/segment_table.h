@@ -4,6 +4,7 @@
 // every row (and every copied row in an extracted table) points into them.
 
 #include "base/text.h"
+#include "kinds/kinds.h"
 #include "x12/reader.h"
 
 #include <cstdint>
@@ -144,8 +145,8 @@ struct LoadedFile {
 };
 LoadedFile loadFile(const std::string& path, platform::Ui& ui, bool showMeter, std::size_t isaOffset = 0);
 
-// Which item-number field an item index is built on.
-enum class ItemField { Set, File, Batch };
+// Which item-number field an item index is built on; each kind of the catalogue names its own.
+using ItemField = kinds::ItemField;
 
 // 0-based first rows of items 1, 2, 3 ...; a table without items gives {0}.
 std::vector<std::size_t> buildItemIndex(const SegmentTable& table, ItemField field);

@@ -24,9 +24,8 @@ ViewRequest makeViewRequest(const SegmentTable& table, const std::string& fileNa
             version = versionText(table.element(r, 12));
             break;
         }
-    const ItemField field = base::prefixTest(type, "837") ? ItemField::Batch
-                            : base::prefixTest(type, "835") ? ItemField::Set
-                                                  : ItemField::File;
+    const kinds::KindRow* kind = kinds::viewedKind(type);
+    const ItemField field = kind ? kind->itemField : ItemField::File;
     return ViewRequest{table, type, version, buildItemIndex(table, field), fileName};
 }
 

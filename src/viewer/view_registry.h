@@ -4,6 +4,7 @@
 // the same lines "Send to: File" would, so each view can be scripted and its lines tested
 // against the segments they name. A new view joins with one row here.
 
+#include "kinds/kinds.h"
 #include "viewer/segment_table.h"
 
 #include <cstddef>
@@ -14,7 +15,8 @@
 
 namespace viewer {
 
-enum class ViewKind { ClaimListing, Remittance, Acknowledgement, TextReport, ClaimStatus, Eligibility, SegmentView };
+// The views a set type can open; the catalogue of kinds names each kind's.
+using ViewKind = kinds::View;
 
 // What a view is handed: the chosen table, its set type and version, and the first rows of
 // its items (claims, sets or files, by set type).

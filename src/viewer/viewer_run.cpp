@@ -15,19 +15,8 @@ namespace viewer {
 
 ViewKind viewForSetType(std::string_view t)
 {
-    if (base::prefixTest(t, "837"))
-        return ViewKind::ClaimListing;
-    if (base::prefixTest(t, "835"))
-        return ViewKind::Remittance;
-    if (base::prefixTest(t, "997") || base::prefixTest(t, "999"))
-        return ViewKind::Acknowledgement;
-    if (base::prefixTest(t, "864") || base::prefixTest(t, "275"))
-        return ViewKind::TextReport;
-    if (base::prefixTest(t, "277") || base::prefixTest(t, "1276"))
-        return ViewKind::ClaimStatus;
-    if (base::prefixTest(t, "270") || base::prefixTest(t, "271"))
-        return ViewKind::Eligibility;
-    return ViewKind::SegmentView;
+    const kinds::KindRow* k = kinds::viewedKind(t);
+    return k ? k->view : ViewKind::SegmentView;
 }
 
 SelectionList batchList(const SegmentTable& table)

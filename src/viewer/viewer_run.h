@@ -14,7 +14,8 @@
 
 namespace viewer {
 
-// The view for a set type (ST01), by the system's prefix comparison.
+// The view for a set type (ST01): the view of the kind the catalogue finds for it by the
+// system's prefix comparison, the segment view when none.
 ViewKind viewForSetType(std::string_view setType);
 
 struct ViewerServices {

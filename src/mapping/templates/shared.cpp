@@ -1,7 +1,7 @@
 // Pieces of template text that several kinds share; a kind takes one in with "#use name".
 // A piece that varies by kind takes its names from the #each around the #use: {p} the field
 // prefix, {q} the qualifier or the field its address lines are tied to.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
@@ -46,7 +46,7 @@ FIELD={p}SUBSEX,1,DMG,,,3,,{p}COV,,,,,,,,NM1,IL,2,{p}PAYERID
 FIELD={p}SUBMSTATUS,1,DMG,,,4,,{p}COV,,,,,,,,NM1,IL,2,{p}PAYERID
 FIELD={p}SUBDOB,8,DMG,,,2,,{p}COV,,,,,,,,NM1,IL,2,{p}PAYERID
 FIELD={p}SUBREL,2,SBR,{q},2,2
-#if !kind11
+#if !dental_837d
 FIELD={p}GRPPOLNUM,30,SBR,{q},2,3
 FIELD={p}GRPNAME,60,SBR,{q},2,4
 FIELD={p}INSTYPE,3,SBR,{q},2,5
@@ -79,7 +79,7 @@ FIELD={p}PREFIX,10,NM1,{q},2,6,,SUBID
 FIELD={p}SUFFIX,10,NM1,{q},2,7,,SUBID
 FIELD={p}IDCODE,2,NM1,{q},2,8,,SUBID
 FIELD={p}TYPE,1,NM1,{q},2,2,,SUBID
-#if !kind10 !kind11
+#if !professional_837p !dental_837d
 FIELD={p}TAXONOMY,10,PRV,,,3,,{p}LNAME,,,,,,,,NM1,{q},2
 #end
 @party
@@ -119,14 +119,14 @@ FIELD=REPORTTYPECODE,2,PWK,,,1,,SUBID,1
 FIELD=REPORTTRANCODE,2,PWK,,,2,,SUBID,1
 FIELD=REPORTDESC,80,PWK,,,6,,SUBID,1
 FIELD=CLAIMNUMBER,30,REF,F8,2,2,,SUBID
-#if kind12
+#if payment_order_820
 FIELD=K3DATA,80,K3,,,1,,SUBID
 #end
 FIELD=DISCHARGEHOUR,4,DTP,096,2,3,,SUBID
 #if 4010
 FIELD=DISCHARGEDATE,10,CR6,,,5,,SUBID
 #end
-#if kind1 tb
+#if institutional_837i tb
 FIELD=DISCHARGEDATE,10,CR6,,,5,,SUBID
 #end
 FIELD=STATEMENTDATE,17,DTP,434,2,3,,SUBID
@@ -135,11 +135,11 @@ FIELD=FACILITYCODEVALUE,2,CLM,,,5,1,SUBID
 FIELD=FACILITYCODEQUALIFIER,2,CLM,,,5,2,SUBID
 FIELD=FREQUENCYTYPECODE,1,CLM,,,5,3,SUBID
 FIELD=PRINCIPALDX,7,HI,{v:BK|ABK:BK|ABK:BK},2,1,2,SUBID
-#if kind1 !4010
+#if institutional_837i !4010
 FIELD=PPOAIND,1,HI,ABK:BK,2,1,9,SUBID
 #end
 FIELD=ADMITDX,7,HI,{v:BJ,3,2|ABJ:BJ,2,1|ABJ:BJ,2,1},2,SUBID
-#if kind12
+#if payment_order_820
 FIELD=CLAIMNUMBER,30,REF,F8,2,2,,SUBID
 #end
 FIELD=PRIORAUTH,30,REF,G1,2,2,,SUBID
@@ -153,7 +153,7 @@ FIELD=NDCCODE,48,LIN,,,3,,SUBID
 FIELD=NDCUNITPRICE,10,CTP,,,3,,SUBID
 FIELD=NDCUNITS,10,CTP,,,4,,SUBID
 FIELD=ECODE,7,HI,{v:BN|ABN:BN|ABN:BN},2,1,2,SUBID
-#if kind1
+#if institutional_837i
 FIELD=PATIENTREASONFORVISIT,7,HI,{v:PR|APR:PR|APR:PR},2,1,2,SUBID
 #end
 @instproviders
@@ -174,7 +174,7 @@ FIELD=OPERATINGTAXONOMY,10,PRV,,,3,,OPERATEINGLNAME,,,,,,,,NM1,72,2
 #slots 12
 FIELD=OTHERDX{jj}{_k},7,HI,{v:BF|ABF:BF|ABF:BF},2,{j},2,SUBID,{ok}
 #end
-#if kind1
+#if institutional_837i
 #slots 12
 FIELD=OPOAIND{j}{_k},1,HI,{v:BF|ABF:BF|ABF:BF},2,{j},9,SUBID,{ok}
 #end
@@ -339,7 +339,7 @@ FIELD=RELATEDCAUSE,3,CLM,,,11,1,SUBID
 FIELD=FACILITYCODEVALUE,2,CLM,,,5,1,SUBID
 FIELD=FACILITYCODEQUALIFIER,2,CLM,,,5,2,SUBID
 FIELD=FREQUENCYTYPECODE,1,CLM,,,5,3,SUBID
-#if !kind11
+#if !dental_837d
 #use profdates
 #end
 FIELD=MEDICALRECORDNUMBER,30,REF,EA,2,2,,SUBID

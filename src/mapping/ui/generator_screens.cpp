@@ -25,10 +25,14 @@ std::optional<int> QtGeneratorScreens::chooseKind()
     auto* grid = new QGridLayout(&d);
     std::optional<int> chosen;
     // Requests and responses on the left, claims, remittance, enrollment and payments on the right.
-    const int left[] = {5, 6, 3, 4, 7, 8};
-    const int right[] = {1, 10, 11, 2, 9, 12};
-    auto add = [&](int kind, int row, int column) {
-        auto* b = new QPushButton(mapping::mapKind(kind)->button, &d);
+    using kinds::Kind;
+    const Kind left[] = {Kind::EligibilityInquiry270, Kind::EligibilityResponse271, Kind::StatusInquiry276,
+                         Kind::StatusResponse277,     Kind::ReviewRequest278,       Kind::ReviewResponse278};
+    const Kind right[] = {Kind::Institutional837, Kind::Professional837, Kind::Dental837,
+                          Kind::Remittance835,    Kind::Enrollment834,   Kind::PaymentOrder820};
+    auto add = [&](Kind k, int row, int column) {
+        const int kind = kinds::number(k);
+        auto* b = new QPushButton(kinds::row(k).button, &d);
         b->setObjectName(QString("kind%1").arg(kind));
         QObject::connect(b, &QPushButton::clicked, &d, [&d, &chosen, kind] {
             chosen = kind;

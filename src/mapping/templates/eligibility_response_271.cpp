@@ -1,9 +1,9 @@
 // 271 eligibility response: one record per subscriber (HL 22), benefit lines per EB.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind06 = R"TEMPLATE(
+extern const TemplateFile kEligibilityResponse271{kinds::Kind::EligibilityResponse271, R"TEMPLATE(
 KEYHEADERFIELD=HL,,,20
 KEYFIELD=HL,,,22
 KEYLINEFIELD=EB
@@ -141,6 +141,6 @@ FIELD=PRIORINSCONTACT{n},60,PER,,,2,,PRIORINSLNAME{n},,,{n}
 FIELD=PRIORINSCONTACTNUMBER{n},80,PER,,,4,,PRIORINSLNAME{n},,,{n}
 #end
 #use tail
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

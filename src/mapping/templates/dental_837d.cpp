@@ -1,10 +1,10 @@
 // 837 dental claim: one record per subscriber (HL 22), service lines per SV3. Keyed on the HL
 // rather than on SBR, since the other-subscriber loops of a claim carry SBR segments too.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind11 = R"TEMPLATE(
+extern const TemplateFile kDental837{kinds::Kind::Dental837, R"TEMPLATE(
 KEYHEADERFIELD=HL,,,20
 KEYFIELD=HL,,,22
 KEYDOCFIELD=CLM
@@ -53,6 +53,6 @@ SEGMENT=2,REF:$PRIORAUTH,G1,$PRIORAUTH
 SEGMENT=3,LX,&LX
 SEGMENT=3,SV3,%AD;$DPROC;$DMODA;$DMODB,$DAMT,,,,$DUNITS
 SEGMENT=3,DTP:$DDOS,472,D8,$DDOS
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

@@ -1,9 +1,9 @@
 // 837 institutional claim: one record per subscriber (HL 22), billing provider kept per HL 20.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind01 = R"TEMPLATE(
+extern const TemplateFile kInstitutional837{kinds::Kind::Institutional837, R"TEMPLATE(
 KEYHEADERFIELD=HL,,,20
 KEYFIELD=HL,,,22
 KEYDOCFIELD=CLM
@@ -138,6 +138,6 @@ SEGMENT=3,LX,&LX
 SEGMENT=3,SV2,$IREVCODE,%HC;$IPROC,$IAMT,UN,$IQTY
 SEGMENT=3,DTP:$IDOS,472,D8,$IDOS
 SEGMENT=3,CAS:$IADJGRPCODE,$IADJGRPCODE,$IADJREASONCODE,$IADJAMOUNT,$IADJQTY
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

@@ -1,10 +1,10 @@
 // 278 health care services review request: one record per subscriber (HL 22).
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind07 = R"TEMPLATE(
+extern const TemplateFile kReviewRequest278{kinds::Kind::ReviewRequest278, R"TEMPLATE(
 #use review
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

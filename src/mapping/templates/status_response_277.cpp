@@ -1,9 +1,9 @@
 // 277 claim status response: one record per subscriber (HL 22), status lines per SVC.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind04 = R"TEMPLATE(
+extern const TemplateFile kStatusResponse277{kinds::Kind::StatusResponse277, R"TEMPLATE(
 KEYHEADERFIELD=HL,,,20
 KEYFIELD=HL,,,22
 KEYLINEFIELD=SVC
@@ -73,6 +73,6 @@ FIELD=SUBMITTERCITY,30,N4,,,1,,SUBMITTERNAME,,2,,,,,,NM1,41,2,SUBID
 FIELD=SUBMITTERST,2,N4,,,2,,SUBMITTERNAME,,2,,,,,,NM1,41,2,SUBID
 FIELD=SUBMITTERZIP,15,N4,,,3,,SUBMITTERNAME,,2,,,,,,NM1,41,2,SUBID
 #use tail
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

@@ -1,9 +1,9 @@
 // 820 payment order: carries the institutional claim fields and its own SCREEN= layout.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind12 = R"TEMPLATE(
+extern const TemplateFile kPaymentOrder820{kinds::Kind::PaymentOrder820, R"TEMPLATE(
 KEYHEADERFIELD=HL,,,20
 KEYFIELD=HL,,,22
 KEYLINEFIELD=SV2
@@ -71,6 +71,6 @@ SCREEN=2,IREVCODE1,Revenue Code,8,1,10
 SCREEN=2,IPROC1,Procedure,8,12,10
 SCREEN=2,IAMT1,Amount,8,24,10
 SCREEN=2,IDOS1,Date of Service,8,36,10
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

@@ -1,9 +1,9 @@
 // 837 professional claim: one record per subscriber (HL 22), service lines per SV1.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind10 = R"TEMPLATE(
+extern const TemplateFile kProfessional837{kinds::Kind::Professional837, R"TEMPLATE(
 KEYHEADERFIELD=HL,,,20
 KEYFIELD=HL,,,22
 KEYDOCFIELD=CLM
@@ -80,6 +80,6 @@ SEGMENT=2,NM1:$SERVICEFACILITYNAME,77,2,$SERVICEFACILITYNAME,,,,,XX,$SERVICEFACI
 SEGMENT=3,LX,&LX
 SEGMENT=3,SV1,%HC;$PROC,$AMT,$UNITS,$QTY
 SEGMENT=3,DTP:$DOS,472,D8,$DOS
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

@@ -1,9 +1,9 @@
 // 835 remittance advice: one record per claim payment (CLP), service lines per SVC.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind02 = R"TEMPLATE(
+extern const TemplateFile kRemittance835{kinds::Kind::Remittance835, R"TEMPLATE(
 KEYFIELD=CLP
 KEYLINEFIELD=SVC
 FIELD=CLAIMID,16,CLP,,,1
@@ -295,6 +295,6 @@ SEGMENT=3,SVC,%HC;$PROCEDURE;$PROCEDUREMODA;$PROCEDUREMODB,$PROCBILLEDAMT,$PROCP
 SEGMENT=3,DTM:$DATEOFSERVICE,472,$DATEOFSERVICE
 SEGMENT=3,CAS,PR
 SEGMENT=4,PLB:$PROVADJREFID1,$PROVADJREFID1,$PROVADJPERIOD1,%$PROVADJREASONCODEA1;$PROVADJREASONIDA1,$PROVADJAMTA1
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

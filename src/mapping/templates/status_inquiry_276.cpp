@@ -1,9 +1,9 @@
 // 276 claim status inquiry: one record per subscriber (HL 22).
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind03 = R"TEMPLATE(
+extern const TemplateFile kStatusInquiry276{kinds::Kind::StatusInquiry276, R"TEMPLATE(
 KEYFIELD=HL,,,22
 FIELD=SUBID,16,NM1,IL,2,9
 FIELD=SUBLNAME,35,NM1,IL,2,3
@@ -48,6 +48,6 @@ FIELD={p}ZIP,15,N4,,,3,,{p}ID,,1,,,,,,NM1,{q},2,SUBID
 #use sender
 #end
 #use tail
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

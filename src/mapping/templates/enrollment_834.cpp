@@ -1,9 +1,9 @@
 // 834 benefit enrollment: one record per member (INS), coverage lines per HD.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind09 = R"TEMPLATE(
+extern const TemplateFile kEnrollment834{kinds::Kind::Enrollment834, R"TEMPLATE(
 KEYFIELD=INS
 KEYLINEFIELD=HD
 FIELD=TRANSACTIONSETCODE,30,BGN,,,1,,,,1
@@ -125,6 +125,6 @@ FIELD=PCPFNAME,25,NM1,P3,2,4,,,,,{n}
 FIELD=PCPMI,1,NM1,P3,2,5,,,,,{n}
 #end
 #use tail
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates

@@ -1,9 +1,9 @@
 // 270 eligibility inquiry: one record per subscriber (HL 22), benefit lines per EB.
-#include <string_view>
+#include "mapping/templates/template_file.h"
 
 namespace mapping::templates {
 
-extern const std::string_view kKind05 = R"TEMPLATE(
+extern const TemplateFile kEligibilityInquiry270{kinds::Kind::EligibilityInquiry270, R"TEMPLATE(
 KEYFIELD=HL,,,22
 KEYLINEFIELD=EB
 #use eligsubscriber
@@ -25,6 +25,6 @@ FIELD=TIMEPERIOD{n},2,EB,,,6,,SUBID,,,{n}
 FIELD=AMOUNT{n},16,EB,,,7,,SUBID,,,{n}
 #end
 #use tail
-)TEMPLATE";
+)TEMPLATE"};
 
 } // namespace mapping::templates
