@@ -12,9 +12,9 @@ std::string_view templateText(kinds::Kind kind)
 {
     using namespace templates;
     static const TemplateFile* const files[] = {
-        &kInstitutional837, &kRemittance835,  &kStatusInquiry276, &kStatusResponse277,
+        &kInstitutional837,      &kRemittance835,         &kStatusInquiry276, &kStatusResponse277,
         &kEligibilityInquiry270, &kEligibilityResponse271, &kReviewRequest278, &kReviewResponse278,
-        &kEnrollment834, &kProfessional837, &kDental837, &kPaymentOrder820,
+        &kEnrollment834,         &kProfessional837,       &kDental837,        &kPaymentOrder820,
     };
     for (const TemplateFile* f : files)
         if (f->kind == kind)

@@ -6,7 +6,7 @@
 #include "mapping/generator.h"
 #include "mapping/templates.h"
 #include "parser/options.h"
-#include "print/segment_dictionary.h"
+#include "sets/segment_dictionary.h"
 #include "viewer/viewer_run.h"
 
 #include <gtest/gtest.h>
@@ -148,8 +148,9 @@ TEST(KindCatalogue, EachSetTypeLeadsToOneView)
     const auto rows = kinds::catalogue();
     for (const KindRow& a : rows) {
         EXPECT_EQ(viewer::viewForSetType(a.setType), a.view) << name(a);
-        if (*a.alsoViewed)
+        if (*a.alsoViewed) {
             EXPECT_EQ(viewer::viewForSetType(a.alsoViewed), a.view) << name(a);
+        }
         for (const KindRow& b : rows) {
             if (&a == &b)
                 continue;
@@ -162,8 +163,9 @@ TEST(KindCatalogue, EachSetTypeLeadsToOneView)
                 // The dispatch compares by prefix; a set type that began with another's would
                 // make the answer depend on the rows' order.
                 EXPECT_FALSE(sa.starts_with(sb)) << name(a) << " and " << name(b);
-                if (*b.alsoViewed)
+                if (*b.alsoViewed) {
                     EXPECT_FALSE(sa.starts_with(b.alsoViewed)) << name(a) << " and " << name(b);
+                }
             }
         }
     }
@@ -176,7 +178,7 @@ TEST(KindCatalogue, DictionaryTablesExist)
     for (const KindRow& k : kinds::catalogue()) {
         if (!k.dictionaryTable)
             continue;
-        const print::DictionaryTable* t = print::dictionaryTable(k.dictionaryTable);
+        const sets::DictionaryTable* t = sets::dictionaryTable(k.dictionaryTable);
         ASSERT_NE(t, nullptr) << name(k);
         EXPECT_FALSE(t->present.empty()) << name(k);
     }
