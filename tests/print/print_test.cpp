@@ -7,7 +7,8 @@
 
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
-#include "../viewer/viewer_fixtures.h"
+#include "support/interchange.h"
+#include "support/print_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -35,27 +36,6 @@ int bodyLines(const Page& page)
         n += p.text.rfind("line ", 0) == 0;
     return n;
 }
-
-class FakeScreens : public PrintScreens {
-public:
-    std::deque<Destination> destinations;
-    bool ready = true;
-    std::vector<std::string> waits;
-    std::vector<PageDocument> previews;
-
-    Destination sendTo() override
-    {
-        if (destinations.empty())
-            return Destination::Cancel;
-        Destination d = destinations.front();
-        destinations.pop_front();
-        return d;
-    }
-    std::string selectFormat() override { return ""; }
-    bool printerReady() override { return ready; }
-    void showWait(const std::string& text, int) override { waits.push_back(text); }
-    void preview(const PageDocument& document) override { previews.push_back(document); }
-};
 
 } // namespace
 
@@ -161,7 +141,7 @@ TEST(PrintLines, DestinationsAndCancel)
     testing_support::TempDir dir;
     x12test::FakeUi ui;
     x12test::FakeSystem system;
-    FakeScreens screens;
+    x12test::ScriptedPrintScreens screens;
     PrintContext ctx{ui, system, screens, dir.path(), kStamp};
 
     screens.destinations = {Destination::Clipboard, Destination::File, Destination::Printer, Destination::Cancel,
@@ -206,7 +186,7 @@ TEST(SegmentDump, NumberingAndEightyColumnContinuation)
 
 TEST(SegmentDump, ErrorNotesFollowTheirLine)
 {
-    const std::string bytes = viewer_test::interchange({viewer_test::set("837", "1", {"NM1*IL*1*DOE"})});
+    const std::string bytes = x12test::interchange({x12test::set("837", "1", {"NM1*IL*1*DOE"})});
     viewer::SegmentTable t = viewer::loadSegmentTable(bytes, x12::Delimiters{'~', '*', ':'});
     t.notes(3).segmentErrors.push_back("Segment has data element errors");
     t.notes(3).elementErrors.push_back("Invalid code value");
@@ -242,7 +222,7 @@ TEST(SegmentDump, MissingFilePrintsHeaderAndEndMarkOnly)
 {
     x12test::FakeUi ui;
     x12test::FakeSystem system;
-    FakeScreens screens;
+    x12test::ScriptedPrintScreens screens;
     PrintContext ctx{ui, system, screens, "/tmp", kStamp};
     screens.destinations = {Destination::Printer};
     EXPECT_EQ(printSegmentDump(ctx, "/nonexistent/file.x12", nullptr), Destination::Printer);
@@ -254,7 +234,7 @@ TEST(SegmentDump, MissingFilePrintsHeaderAndEndMarkOnly)
 
 TEST(SegmentViewLines, FiveViews)
 {
-    const std::string bytes = viewer_test::interchange({viewer_test::set("837", "1", {"NM1*IL*1*DOE"})});
+    const std::string bytes = x12test::interchange({x12test::set("837", "1", {"NM1*IL*1*DOE"})});
     viewer::SegmentTable t = viewer::loadSegmentTable(bytes, x12::Delimiters{'~', '*', ':'});
     t.notes(3).segmentErrors.push_back("Bad");
     EXPECT_EQ(viewer::segmentLine(t, 0, 2), "        - " + std::string(t.text(0)));
@@ -280,8 +260,8 @@ TEST(SegmentViewLines, ElementDialogLines)
 
 TEST(SegmentViewModel, ChangeViewGoToAndSearch)
 {
-    const std::string bytes = viewer_test::interchange(
-        {viewer_test::set("837", "1", {"NM1*IL*1*doe", "NM1*PR*2*PAYER", "REF*EI*1"})});
+    const std::string bytes = x12test::interchange(
+        {x12test::set("837", "1", {"NM1*IL*1*doe", "NM1*PR*2*PAYER", "REF*EI*1"})});
     SegmentView v(viewer::loadSegmentTable(bytes, x12::Delimiters{'~', '*', ':'}), "f.x12");
     EXPECT_EQ(v.view(), 2);
     EXPECT_EQ(v.label(), "- ");
