@@ -40,7 +40,7 @@ std::string slurp(const std::string& path)
 
 std::string fixturePath(const std::string& name)
 {
-    return std::string(X12_TEST_DATA) + "/mapping/" + name;
+    return testing_support::fixturePath(name);
 }
 
 Segments readSegments(const std::string& path)

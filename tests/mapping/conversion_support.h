@@ -31,7 +31,7 @@ struct CsvTable {
     std::string at(std::size_t row, const std::string& column) const;
 };
 
-// Runs "X12,CSV" over a fixture of tests/data/mapping with the map text, header row on.
+// Runs "X12,CSV" over a fixture of tests/data/x12 with the map text, header row on.
 CsvTable convert(const std::string& fixture, const std::string& mapText);
 
 std::string fixturePath(const std::string& name);

@@ -122,7 +122,7 @@ TEST(DefaultMaps, ParserRunCreatesTheMissingMapAndConverts)
 {
     testing_support::TempDir dir(true);
     const std::string folder = std::filesystem::current_path().string();
-    std::filesystem::copy_file(std::string(X12_TEST_DATA) + "/mapping/837i-lfh-5010-x223a3-out-of-network-repriced.x12",
+    std::filesystem::copy_file(testing_support::fixturePath("837i-lfh-5010-x223a3-out-of-network-repriced.x12"),
                                folder + "/claims.837");
     std::filesystem::create_directory(folder + "/out");
     parser::RunParameters p;

@@ -2,6 +2,7 @@
 
 #include "mapping/generator.h"
 #include "support/fake_ui.h"
+#include "support/generator_screens.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +14,6 @@
 using mapping::MapVersion;
 
 namespace {
-
-struct ScriptedScreens : mapping::GeneratorScreens {
-    std::optional<int> kind;
-    MapVersion version = MapVersion::None;
-    bool proceed = true;
-    std::string typedName; // empty: keep the proposed name
-    std::string proposedSeen;
-    bool presentSeen = false;
-    int saveCalls = 0;
-
-    std::optional<int> chooseKind() override { return kind; }
-    MapVersion chooseVersion() override { return version; }
-    SaveChoice saveMap(const std::string& proposed, bool present) override
-    {
-        ++saveCalls;
-        proposedSeen = proposed;
-        presentSeen = present;
-        // The entry field holds the name padded with blanks.
-        std::string name = typedName.empty() ? proposed : typedName;
-        name.resize(255, ' ');
-        return {name, proceed};
-    }
-};
 
 std::string slurp(const std::string& path)
 {
@@ -65,7 +43,7 @@ TEST(GenerateFlow, RemittanceWithEveryQuestionAnswered)
     testing_support::TempDir dir(true);
     x12test::FakeUi ui;
     ui.strict = true;
-    ScriptedScreens screens;
+    x12test::ScriptedGeneratorScreens screens;
     screens.kind = 2;
     screens.version = MapVersion::V5010;
     // Generate?, include file?, subscriber, patient, service provider, provider adjustments
@@ -104,7 +82,7 @@ TEST(GenerateFlow, InstitutionalAsksCountsAndIncludeFile)
     }
     x12test::FakeUi ui;
     ui.strict = true;
-    ScriptedScreens screens;
+    x12test::ScriptedGeneratorScreens screens;
     screens.kind = 1;
     screens.version = MapVersion::V5010;
     screens.typedName = "  mine.cfg";
@@ -129,7 +107,7 @@ TEST(GenerateFlow, StopsAndKeepsFiles)
     testing_support::TempDir dir(true);
     {
         x12test::FakeUi ui;
-        ScriptedScreens screens;
+        x12test::ScriptedGeneratorScreens screens;
         screens.kind = 5;
         ui.yesNoAnswers = {false};
         EXPECT_EQ(mapping::generateMap(screens, ui, someTime()), "");
@@ -137,7 +115,7 @@ TEST(GenerateFlow, StopsAndKeepsFiles)
     }
     {
         x12test::FakeUi ui;
-        ScriptedScreens screens; // the kind dialog closed
+        x12test::ScriptedGeneratorScreens screens; // the kind dialog closed
         ui.yesNoAnswers = {true};
         EXPECT_EQ(mapping::generateMap(screens, ui, someTime()), "");
         EXPECT_EQ(screens.saveCalls, 0);
@@ -148,7 +126,7 @@ TEST(GenerateFlow, StopsAndKeepsFiles)
     {
         // An existing file is replaced only on Yes; a cancelled save writes nothing.
         x12test::FakeUi ui;
-        ScriptedScreens screens;
+        x12test::ScriptedGeneratorScreens screens;
         screens.kind = 5;
         screens.version = MapVersion::V5010;
         ui.yesNoAnswers = {true, false, false};
@@ -159,7 +137,7 @@ TEST(GenerateFlow, StopsAndKeepsFiles)
     }
     {
         x12test::FakeUi ui;
-        ScriptedScreens screens;
+        x12test::ScriptedGeneratorScreens screens;
         screens.kind = 5;
         screens.version = MapVersion::V5010;
         screens.proceed = false;
@@ -169,7 +147,7 @@ TEST(GenerateFlow, StopsAndKeepsFiles)
     }
     {
         x12test::FakeUi ui;
-        ScriptedScreens screens;
+        x12test::ScriptedGeneratorScreens screens;
         screens.kind = 6;
         screens.version = MapVersion::TransactionBased;
         ui.yesNoAnswers = {true, false, true};

@@ -2,6 +2,7 @@
 
 #include "parser/driver.h"
 #include "parser/parser_helpers.h"
+#include "support/interchange.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ std::string binary(std::size_t n)
 
 TEST(BadInput, BrokenInterchangesEndInALoggedRun)
 {
-    const std::string isa = parser_test::kIsa;
+    const std::string isa = x12test::kIsa;
     struct Case {
         const char* what;
         std::string bytes;
@@ -68,7 +69,7 @@ TEST(BadInput, BrokenInterchangesEndInALoggedRun)
 TEST(BadInput, ExtremeMaps)
 {
     TempDir dir(true);
-    dir.write("in.x12", parser_test::claimsFile());
+    dir.write("in.x12", x12test::claimsFile());
     std::string thousand = "KEYFIELD=HL,,,22\r\n";
     for (int i = 0; i < 1000; ++i)
         thousand += "FIELD=F" + std::to_string(i) + ",1,NM1,IL,2," + std::to_string(i % 12) + ",,,,,,,,,,,,,,,,,,,,,\r\n";
@@ -98,7 +99,7 @@ TEST(BadInput, ExtremeMaps)
 TEST(BadInput, GuardsAgainstAbsurdMapsAndOutputs)
 {
     TempDir dir(true);
-    dir.write("in.x12", parser_test::claimsFile());
+    dir.write("in.x12", x12test::claimsFile());
     // A mistyped service line number: reported, and the run goes on.
     dir.write("m.cfg", "KEYFIELD=HL,,,22\r\nFIELD=ID,1,CLM,,,1\r\nFIELD=X,1,NM1,,,3,,,,,999999999\r\n");
     RunResult r = convertFile("in.x12", "MAP=m.cfg,SL");
@@ -107,7 +108,7 @@ TEST(BadInput, GuardsAgainstAbsurdMapsAndOutputs)
     EXPECT_EQ(parser_test::rows(readFile("out.csv")).size(), 3u);
 
     // Control bytes used as delimiters never reach the XML raw.
-    std::string file = parser_test::claimsFile();
+    std::string file = x12test::claimsFile();
     file[104] = '\x1f';
     for (std::size_t i = 106; i < file.size(); ++i)
         if (file[i] == ':')
@@ -134,7 +135,7 @@ TEST(BadInput, GuardsAgainstAbsurdMapsAndOutputs)
     EXPECT_EQ(readFile("foreign.xml"), "hello");
 
     // A folder of sources cannot go into one named file without OUTFILE=.
-    dir.write("src/a.x12", parser_test::claimsFile());
+    dir.write("src/a.x12", x12test::claimsFile());
     p.type = "X12,CSV";
     p.source = "src";
     p.destination = "all.csv";

@@ -1,5 +1,7 @@
 #include "parser/driver.h"
 #include "parser/parser_helpers.h"
+#include "support/fake_ui.h"
+#include "support/interchange.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RecordingUi : platform::SilentUi {
-    std::vector<std::string> questions;
-    std::vector<bool> answers;
-    bool askYesNo(const std::string& title, const std::string& text, bool defaultYes) override
-    {
-        questions.push_back(title + "|" + text);
-        if (answers.empty())
-            return defaultYes;
-        bool a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-    }
-};
-
 const char* kMap = "KEYFIELD=HL,,,22\r\nFIELD=SUBID,16,NM1,IL,2,9\r\nFIELD=CLAIMID,20,CLM,,,1\r\n";
 
 RunResult run(const std::string& type, const std::string& source, const std::string& dest, const std::string& options,
-              RecordingUi* ui = nullptr)
+              x12test::FakeUi* ui = nullptr)
 {
     RunParameters p;
     p.type = type;
@@ -52,7 +40,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(RunDriver, FileToFolderWithHeaderAndLog)
 {
     TempDir dir(true);
-    dir.write("in/claims.x12", parser_test::claimsFile());
+    dir.write("in/claims.x12", x12test::claimsFile());
     dir.write("m.cfg", kMap);
     fs::create_directory("out");
     RunResult r = run("X12,CSV", "in/claims.x12", "out", "ow,ho,MAP=m.cfg");
@@ -72,7 +60,7 @@ TEST(RunDriver, FileToFolderWithHeaderAndLog)
 TEST(RunDriver, ExistingDestinationFileWithoutOverwriteConvertsNothing)
 {
     TempDir dir(true);
-    dir.write("claims.x12", parser_test::claimsFile());
+    dir.write("claims.x12", x12test::claimsFile());
     dir.write("m.cfg", kMap);
     dir.write("out.csv", "earlier");
     RunResult r = run("X12,CSV", "claims.x12", "out.csv", "MAP=m.cfg");
@@ -93,7 +81,7 @@ TEST(RunDriver, ExistingDestinationFileWithoutOverwriteConvertsNothing)
 TEST(RunDriver, FailedRunsLeaveEarlierOutputAndSourcesAlone)
 {
     TempDir dir(true);
-    dir.write("claims.x12", parser_test::claimsFile());
+    dir.write("claims.x12", x12test::claimsFile());
     dir.write("notx12.x12", "hello");
     fs::create_directory("out");
     dir.write("out/claims.csv", "earlier");
@@ -119,17 +107,18 @@ TEST(RunDriver, FailedRunsLeaveEarlierOutputAndSourcesAlone)
 TEST(RunDriver, OverwriteQuestionDefaultsToNo)
 {
     TempDir dir(true);
-    dir.write("claims.x12", parser_test::claimsFile());
+    dir.write("claims.x12", x12test::claimsFile());
     dir.write("m.cfg", kMap);
     dir.write("claims.csv", "earlier");
-    RecordingUi ui;
+    x12test::FakeUi ui;
     RunResult r = run("X12,CSV", "claims.x12", ".", "MAP=m.cfg", &ui);
-    ASSERT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(ui.questions[0], "Overwite File?|./claims.csv already exists. Overwrite it?");
+    ASSERT_EQ(ui.questions().size(), 1u);
+    EXPECT_EQ(ui.shown.at(0).title, "Overwite File?");
+    EXPECT_EQ(ui.questions()[0], "./claims.csv already exists. Overwrite it?");
     EXPECT_TRUE(contains(r.log, " - CSV Not Created "));
     EXPECT_EQ(readFile("claims.csv"), "earlier");
     EXPECT_NE(r.exitStatus(), 0);
-    ui.answers = {true};
+    ui.yesNoAnswers = {true};
     r = run("X12,CSV", "claims.x12", ".", "MAP=m.cfg", &ui);
     EXPECT_EQ(r.exitStatus(), 0);
     EXPECT_EQ(readFile("claims.csv"), "SUB1,C1\r\nSUB2,C2\r\nSUB3,C3\r\n");
@@ -138,7 +127,7 @@ TEST(RunDriver, OverwriteQuestionDefaultsToNo)
 TEST(RunDriver, FolderRunSkipsNonInterchangesAndMergesIntoOneOutfile)
 {
     TempDir dir(true);
-    std::string one = parser_test::claimsFile();
+    std::string one = x12test::claimsFile();
     dir.write("in/a.x12", one);
     dir.write("in/b.x12", "\xEF\xBB\xBF" + one); // a byte-order mark does not hide an interchange
     dir.write("in/c.edi", one);
@@ -163,7 +152,7 @@ TEST(RunDriver, FolderRunSkipsNonInterchangesAndMergesIntoOneOutfile)
 TEST(RunDriver, XmlOutputIsWellFormedAlsoWhenMerged)
 {
     TempDir dir(true);
-    std::string file = parser_test::claimsFile();
+    std::string file = x12test::claimsFile();
     file.replace(file.find("SUB1"), 4, "A&<>");
     dir.write("claims.x12", file);
     dir.write("m.cfg", kMap);
@@ -171,8 +160,8 @@ TEST(RunDriver, XmlOutputIsWellFormedAlsoWhenMerged)
     ASSERT_EQ(r.exitStatus(), 0);
     EXPECT_TRUE(contains(readFile("out.xml"), "<SUBID>A&amp;&lt;&gt;</SUBID>"));
     // Merging asks first (the file exists and OW is not given); Yes adds inside EXPORTDATA.
-    RecordingUi ui;
-    ui.answers = {true};
+    x12test::FakeUi ui;
+    ui.yesNoAnswers = {true};
     r = run("X12,XML", "claims.x12", ".", "MAP=m.cfg,MF,OUTFILE=out.xml", &ui);
     ASSERT_EQ(r.exitStatus(), 0);
     const std::string xml = readFile("out.xml");
@@ -183,7 +172,7 @@ TEST(RunDriver, XmlOutputIsWellFormedAlsoWhenMerged)
 TEST(RunDriver, WriteFailuresAreReported)
 {
     TempDir dir(true);
-    dir.write("claims.x12", parser_test::claimsFile());
+    dir.write("claims.x12", x12test::claimsFile());
     dir.write("m.cfg", kMap);
     RunResult r = run("X12,CSV", "claims.x12", "nofolder/deeper/out.csv", "MAP=m.cfg");
     EXPECT_NE(r.exitStatus(), 0);
@@ -193,7 +182,7 @@ TEST(RunDriver, WriteFailuresAreReported)
 TEST(RunDriver, RenameWithMapPrefixAndPathLevels)
 {
     TempDir dir(true);
-    dir.write("claims.x12", parser_test::claimsFile());
+    dir.write("claims.x12", x12test::claimsFile());
     dir.write("837p.cfg", "KEYFIELD=HL,,,22\r\nFIELD=SRC,1,ST,,,1,,,,5\r\nFIELD=OUT,1,ST,,,1,,,,6\r\n"
                           "FIELD=CLAIMID,20,CLM,,,1\r\n");
     fs::create_directory("out");
@@ -224,7 +213,7 @@ TEST(RunDriver, BlankParametersAndMissingSources)
 TEST(RunDriver, DebugAndMapLogs)
 {
     TempDir dir(true);
-    dir.write("claims.x12", parser_test::claimsFile());
+    dir.write("claims.x12", x12test::claimsFile());
     dir.write("m.cfg", kMap);
     RunResult r = run("X12,CSV", "claims.x12", "o.csv", "MAP=m.cfg,DEBUG,MAPLOG");
     ASSERT_EQ(r.exitStatus(), 0);

@@ -1,9 +1,12 @@
 #include "parser/parser_helpers.h"
+#include "support/interchange.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace parser_test;
+using x12test::claimsFile;
+using x12test::kIsa;
 using Rows = std::vector<std::vector<std::string>>;
 
 TEST(EngineRecords, KeyFieldStartsRecordsAndSeWritesTheLast)

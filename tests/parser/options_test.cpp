@@ -1,4 +1,6 @@
 #include "parser/options.h"
+#include "support/interchange.h"
+#include "support/recording_maps.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -94,28 +96,14 @@ TEST(VersionDetection, TableCodesAndTheCodesRealFilesCarry)
 }
 
 namespace {
-struct RecordingMaps : DefaultMapService {
-    std::vector<std::string> asked;
-    std::string createAnswer;
-    std::string find(const std::string& n) override
-    {
-        asked.push_back("find " + n);
-        return {};
-    }
-    std::string create(const std::string& n) override
-    {
-        asked.push_back("create " + n);
-        return createAnswer;
-    }
-};
-const char* k837i = "ISA*00*          *00*          *ZZ*S              *ZZ*R              *240101*1200*^*00501*000000001*0*P*:~"
-                    "GS*HC*S*R*20240101*1200*1*X*005010X223A2~ST*837*0001*005010X223A2~SE*2*0001~";
+const std::string k837i = x12test::isa("000000001", "00501", "S", "R") +
+                          "GS*HC*S*R*20240101*1200*1*X*005010X223A2~ST*837*0001*005010X223A2~SE*2*0001~";
 } // namespace
 
 TEST(MapSelection, MapOptionSkipsDetection)
 {
     testing_support::TempDir dir;
-    RecordingMaps maps;
+    x12test::RecordingMaps maps;
     MapSelection s = selectMap(parseOptions("MAP=837I.cfg,DEFAULTMAPPATH=/maps"), dir.write("a.x12", k837i), maps,
                                dir.path());
     EXPECT_EQ(s.chosenMap, "/maps/837I.cfg");
@@ -129,7 +117,7 @@ TEST(MapSelection, DetectedMapInMapPathAndTheDefaultMapService)
     testing_support::TempDir dir;
     const std::string source = dir.write("a.x12", k837i);
     dir.write("maps/837I.cfg.cfg", "FIELD=A,1,ST,,,1\r\n");
-    RecordingMaps maps;
+    x12test::RecordingMaps maps;
     MapSelection s = selectMap(parseOptions("MAPPATH=" + dir.path() + "/maps"), source, maps, "/cwd");
     EXPECT_EQ(s.chosenMap, dir.path() + "/maps/837I.cfg.cfg");
     EXPECT_EQ(s.prefix, "837I.cfg_");
@@ -154,7 +142,7 @@ TEST(MapSelection, DetectedMapInMapPathAndTheDefaultMapService)
 TEST(MapSelection, UnknownVersionFindsNoMap)
 {
     testing_support::TempDir dir;
-    RecordingMaps maps;
+    x12test::RecordingMaps maps;
     std::string file = k837i;
     file.replace(file.find("005010X223A2"), 12, "005010X999A1");
     MapSelection s = selectMap(parseOptions(""), dir.write("a.x12", file), maps, dir.path());

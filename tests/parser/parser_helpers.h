@@ -77,48 +77,4 @@ inline std::vector<std::vector<std::string>> rows(const std::string& csv)
     return out;
 }
 
-inline const char* kIsa =
-    "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *240101*1200*^*00501*000000001*0*P*:~\n";
-
-// Two billing providers; three subscribers with claims of 2, 1 and 3 service lines.
-inline std::string claimsFile()
-{
-    return std::string(kIsa) +
-           "GS*HC*SENDER*RECEIVER*20240101*1200*1*X*005010X222A1~\n"
-           "ST*837*0001*005010X222A1~\n"
-           "BHT*0019*00*1*20240101*1200*CH~\n"
-           "HL*1**20*1~\n"
-           "NM1*85*2*FIRST CLINIC*****XX*1111111111~\n"
-           "HL*2*1*22*0~\n"
-           "NM1*IL*1*DOE*JOHN****MI*SUB1~\n"
-           "NM1*PR*2*PAYER ONE*****PI*P1~\n"
-           "CLM*C1*100***11:B:1~\n"
-           "LX*1~\n"
-           "SV1*HC:99213*60*UN*1~\n"
-           "DTP*472*D8*20240105~\n"
-           "LX*2~\n"
-           "SV1*HC:99214:25*40*UN*1~\n"
-           "DTP*472*D8*20240106~\n"
-           "HL*3**20*1~\n"
-           "NM1*87*2*SECOND CLINIC*****XX*2222222222~\n"
-           "HL*4*3*22*0~\n"
-           "NM1*IL*1*ROE*JANE****MI*SUB2~\n"
-           "NM1*IL*1*ROE*JANET****MI*SUB2B~\n"
-           "CLM*C2*200***11:B:1~\n"
-           "LX*1~\n"
-           "SV1*HC:99215*200*UN*1~\n"
-           "HL*5*3*22*0~\n"
-           "NM1*IL*1*POE*JIM****MI*SUB3~\n"
-           "CLM*C3*300***11:B:1~\n"
-           "LX*1~\n"
-           "SV1*HC:A1*100*UN*1~\n"
-           "LX*2~\n"
-           "SV1*HC:A2*100*UN*1~\n"
-           "LX*3~\n"
-           "SV1*HC:A3*100*UN*1~\n"
-           "SE*33*0001~\n"
-           "GE*1*1~\n"
-           "IEA*1*000000001~\n";
-}
-
 } // namespace parser_test

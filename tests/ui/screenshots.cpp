@@ -14,6 +14,7 @@
 #include "viewer/segment_view.h"
 #include "print/ui/qt_print_screens.h"
 #include "support/fake_ui.h"
+#include "support/interchange.h"
 #include "ui_test_support.h"
 #include "viewer/ui/qt_viewer_screens.h"
 #include "viewer/ui/segment_elements_dialog.h"
@@ -73,8 +74,7 @@ const viewer::SegmentTable& viewerTable()
     static const viewer::SegmentTable table = [] {
         std::string text;
         for (int i = 1; i <= 2; ++i) {
-            text += "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *240101*1200*^*00501*00000000" +
-                    std::to_string(i) + "*0*P*:~\nGS*HC*S*R*20240101*1200*1*X*005010X222A1~\n";
+            text += x12test::isa("00000000" + std::to_string(i)) + "\nGS*HC*S*R*20240101*1200*1*X*005010X222A1~\n";
             for (int s = 1; s <= (i == 1 ? 3 : 1); ++s)
                 text += "ST*837*000" + std::to_string(s) +
                         "*005010X222A1~\nBHT*0019*00*1*20240101*1200*CH~\nNM1*41*2*ACME BILLING SERVICE*****46*S" +

@@ -6,6 +6,7 @@
 #include "viewer/segment_view.h"
 #include "print/ui/qt_print_screens.h"
 #include "support/fake_ui.h"
+#include "support/interchange.h"
 #include "viewer/ui/qt_viewer_screens.h"
 #include "viewer/ui/segment_elements_dialog.h"
 #include "viewer/ui/segment_view_dialog.h"
@@ -28,9 +29,7 @@ namespace {
 
 viewer::SegmentTable sampleTable()
 {
-    std::string text =
-        "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *240101*1200*^*00501*000000001*0*P*:~"
-        "GS*HC*S*R*20240101*1200*1*X*005010X222A1~";
+    std::string text = x12test::isa() + "GS*HC*S*R*20240101*1200*1*X*005010X222A1~";
     for (int s = 1; s <= 3; ++s)
         text += "ST*837*000" + std::to_string(s) + "*005010X222A1~BHT*0019*00*1~NM1*41*2*SUBMITTER " +
                 std::to_string(s) + "*****46*S1~HL*1**20*1~HL*2*1*22*0~NM1*IL*1*DOE*JOHN~CLM*A1*100***11:B:1~SE*7*000" +

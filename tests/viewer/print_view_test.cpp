@@ -6,8 +6,8 @@
 #include "viewer/view_registry.h"
 
 #include "support/fake_ui.h"
+#include "support/interchange.h"
 #include "support/temp_dir.h"
-#include "viewer_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <sstream>
 
 using namespace viewer;
-using namespace viewer_test;
+using namespace x12test;
 
 namespace {
 
@@ -44,8 +44,6 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-std::string fixture(const std::string& name) { return std::string(X12_TEST_DATA) + "/x12/" + name; }
-
 } // namespace
 
 TEST(PrintView, SegmentLinesNameEverySegmentOfTheFileInOrder)
@@ -54,11 +52,11 @@ TEST(PrintView, SegmentLinesNameEverySegmentOfTheFileInOrder)
     // CR LF between lines and none after the last.
     for (const char* name : {"835-moov-5010-x221a1-two-st.x12", "997-stupidedi-5010-x230-bom-one-line.x12",
                              "820-moov-4010-stp-backslash-terminator.x12", "837p-uhin-5010-x222a1-simple.x12"}) {
-        const Printed p = print({"segments", fixture(name), {}, {}, {}});
+        const Printed p = print({"segments", testing_support::fixturePath(name), {}, {}, {}});
         ASSERT_EQ(p.status, 0) << name;
         EXPECT_NE(p.out.substr(p.out.size() - 2), "\r\n") << name;
         x12test::FakeUi ui;
-        LoadedFile f = loadFile(fixture(name), ui, false, 0);
+        LoadedFile f = loadFile(testing_support::fixturePath(name), ui, false, 0);
         const SegmentTable table = countRows(f.table, "ISA") == 1 && countRows(f.table, "ST") > 1
                                        ? mergeSets(f.table)
                                        : f.table;

@@ -2,12 +2,12 @@
 
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
-#include "viewer_fixtures.h"
+#include "support/interchange.h"
 
 #include <gtest/gtest.h>
 
 using namespace viewer;
-using namespace viewer_test;
+using namespace x12test;
 
 namespace {
 
@@ -16,12 +16,10 @@ SegmentTable load(const std::string& text)
     return loadSegmentTable(text, x12::Delimiters{'~', '*', ':'});
 }
 
-std::string dataFile(const std::string& name) { return std::string(X12_TEST_DATA) + "/viewer/" + name; }
-
 LoadedFile loadData(const std::string& name)
 {
     x12test::FakeUi ui;
-    return loadFile(dataFile(name), ui, false);
+    return loadFile(testing_support::fixturePath(name), ui, false);
 }
 
 std::vector<std::string> ids(const SegmentTable& t)

@@ -4,56 +4,22 @@
 #include "viewer/segment_view.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
-#include "viewer_fixtures.h"
+#include "support/interchange.h"
+#include "support/print_screens.h"
+#include "support/viewer_screens.h"
 
 #include <gtest/gtest.h>
 
 using namespace viewer;
-using namespace viewer_test;
+using namespace x12test;
 
 namespace {
-
-struct FakeScreens : ViewerScreens {
-    std::deque<std::optional<std::size_t>> picks; // answers of the selection dialogs, in order
-    std::vector<SelectionList> lists;
-    std::vector<std::size_t> segmentViews; // row counts of the tables shown
-    bool viewDataOnce = false;
-
-    std::optional<std::size_t> selectFromList(const SelectionList& list, const std::function<void()>& viewData,
-                                              const std::function<void()>&) override
-    {
-        lists.push_back(list);
-        if (viewDataOnce) {
-            viewDataOnce = false;
-            viewData();
-        }
-        if (picks.empty())
-            return std::nullopt;
-        auto p = picks.front();
-        picks.pop_front();
-        return p;
-    }
-    void segmentView(viewer::SegmentView& view, const std::function<void()>&) override
-    {
-        segmentViews.push_back(view.rowCount());
-        firstTexts.emplace_back(view.rowCount() ? view.table().text(0) : "");
-    }
-    std::vector<std::string> firstTexts;
-};
-
-struct NoPrinter : print::PrintScreens {
-    print::Destination sendTo() override { return print::Destination::Cancel; }
-    std::string selectFormat() override { return ""; }
-    bool printerReady() override { return false; }
-    void showWait(const std::string&, int) override {}
-    void preview(const print::PageDocument&) override {}
-};
 
 struct Harness {
     testing_support::TempDir dir;
     x12test::FakeUi ui;
     x12test::FakeSystem system;
-    FakeScreens screens;
+    ScriptedViewerScreens screens;
     NoPrinter printer;
     ViewContext context{ui, system, printer, ""};
     ViewerServices services{context, screens, {}, {}};

@@ -1,3 +1,4 @@
+#include "support/interchange.h"
 #include "support/temp_dir.h"
 #include "x12/mapped_file.h"
 #include "x12/reader.h"
@@ -13,16 +14,7 @@ using testing_support::fixturePath;
 namespace {
 
 // A well-formed 106-byte ISA with the given separators.
-std::string isa(char e = '*', char c = ':', char t = '~')
-{
-    std::string s = "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *240101*1200*^*00501*000000001*0*P*:~";
-    for (char& ch : s)
-        if (ch == '*')
-            ch = e;
-    s[104] = c;
-    s[105] = t;
-    return s;
-}
+std::string isa(char e = '*', char c = ':', char t = '~') { return x12test::isaWithSeparators(e, c, t); }
 
 std::vector<std::string> engineSegments(const std::string& bytes, char terminator)
 {

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kData = std::string(X12_TEST_DATA) + "/generation/";
 
 // Segments of an interchange cut at "~", line breaks dropped.
 std::vector<std::string> segmentsOf(const std::string& x12)
@@ -80,8 +79,8 @@ TEST(GenerationRun, RoundTripThroughCsvKeepsTheCoveredSegmentsAndCountsRight)
 {
     TempDir dir(true);
     const std::string name = "837p-moov-5010-x222a1-subelem-lt";
-    fs::copy_file(kData + name + ".x12", name + ".x12");
-    fs::copy_file(kData + "837p_roundtrip.cfg", "rt.cfg");
+    fs::copy_file(testing_support::fixturePath(name + ".x12"), name + ".x12");
+    fs::copy_file(std::string(X12_TEST_DATA) + "/maps/837p_roundtrip.cfg", "rt.cfg");
     fs::create_directory("csv");
     fs::create_directory("back");
 
