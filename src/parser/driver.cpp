@@ -468,9 +468,8 @@ void Run::execute()
     }
     p.source = trimTrailingBlanks(p.source);
     p.destination = trimTrailingBlanks(p.destination);
-    std::vector<std::string> optionLog;
-    o = parseOptions(p.options, &optionLog);
-    for (const std::string& line : optionLog)
+    o = parseOptions(p.options);
+    for (const std::string& line : o.log)
         log.timed(line);
 
     int control = 0;

@@ -1,4 +1,6 @@
 #include "parser/map_file.h"
+
+#include <algorithm>
 #include "base/file_io.h"
 
 #include "base/text.h"
@@ -23,12 +25,15 @@ void Field::derive()
     condition = base::removeBlanks(pos[kConditionField]);
 }
 
-Field parseField(std::string_view value, bool* tooMany)
+std::size_t fieldPositionCount(std::string_view value)
+{
+    return static_cast<std::size_t>(std::count(value.begin(), value.end(), ',')) + 1;
+}
+
+Field parseField(std::string_view value)
 {
     Field f;
     std::vector<std::string> items = base::splitAt(value, ',');
-    if (tooMany)
-        *tooMany = items.size() > kFieldPositions;
     f.positionsPresent = std::min(items.size(), kFieldPositions);
     for (std::size_t i = 0; i < f.positionsPresent; ++i)
         f.pos[i] = std::move(items[i]);
@@ -111,9 +116,8 @@ MapFile parseMap(std::string_view text)
         } else if (startsWithKey(line, "KEYDOCFIELD=")) {
             m.keyDoc = parseKeyList(after(12));
         } else if (startsWithKey(line, "FIELD=")) {
-            bool tooMany = false;
-            m.fields.push_back(parseField(after(6), &tooMany));
-            if (tooMany)
+            m.fields.push_back(parseField(after(6)));
+            if (fieldPositionCount(after(6)) > kFieldPositions)
                 m.warnings.push_back("Map line " + std::to_string(number) +
                                      " has more than 19 FIELD= positions; the rest is ignored.");
             Field& f = m.fields.back();

@@ -102,7 +102,10 @@ std::optional<MapFile> loadMap(const std::string& path);
 // The text after "key" on the first line that starts with it, exactly as written.
 std::string envelopeValue(std::string_view mapText, std::string_view key);
 
-// Parses one FIELD= value (the text after "FIELD=").
-Field parseField(std::string_view value, bool* tooMany = nullptr);
+// Parses one FIELD= value (the text after "FIELD="); positions past the last one a field
+// has are ignored.
+Field parseField(std::string_view value);
+// How many comma-separated positions a FIELD= value gives.
+std::size_t fieldPositionCount(std::string_view value);
 
 } // namespace parser

@@ -31,13 +31,10 @@ std::string outputExtension(const std::string& type)
     return ext;
 }
 
-Options parseOptions(const std::string& options, std::vector<std::string>* logTexts)
+Options parseOptions(const std::string& options)
 {
     Options o;
-    auto log = [&](std::string text) {
-        if (logTexts)
-            logTexts->push_back(std::move(text));
-    };
+    auto log = [&](std::string text) { o.log.push_back(std::move(text)); };
     for (const std::string& token : base::splitAt(options, ',')) {
         const std::string up = base::upperCase(token);
         auto is = [&](const char* code) { return up.rfind(code, 0) == 0; };
@@ -148,22 +145,18 @@ const std::vector<GuideRow>& implementationGuideTable()
     return table;
 }
 
-const GuideRow* detectGuideRow(const std::string& gs08Raw, const std::string& st01, const std::string& bht02,
-                               bool* is5010)
+GuideDetection detectGuideRow(const std::string& gs08Raw, const std::string& st01, const std::string& bht02)
 {
     const std::string gs08 = base::upperCase(base::trimBlanks(gs08Raw));
     if (gs08.empty())
-        return nullptr;
+        return {};
     const auto& table = implementationGuideTable();
     for (const GuideRow& row : table) {
-        if (gs08 == row.code4010 || gs08 == row.code5010) {
-            if (is5010)
-                *is5010 = gs08 == row.code5010;
-            return &row;
-        }
+        if (gs08 == row.code4010 || gs08 == row.code5010)
+            return {&row, gs08 == row.code5010};
     }
     if (gs08.size() < 10)
-        return nullptr;
+        return {};
     const std::string guide = gs08.substr(0, 10);
     std::vector<std::pair<const GuideRow*, bool>> candidates;
     for (const GuideRow& row : table) {
@@ -173,12 +166,8 @@ const GuideRow* detectGuideRow(const std::string& gs08Raw, const std::string& st
             candidates.emplace_back(&row, true);
     }
     if (candidates.empty())
-        return nullptr;
-    auto pick = [&](std::size_t i) {
-        if (is5010)
-            *is5010 = candidates[i].second;
-        return candidates[i].first;
-    };
+        return {};
+    auto pick = [&](std::size_t i) { return GuideDetection{candidates[i].first, candidates[i].second}; };
     if (candidates.size() == 1)
         return pick(0);
     // A request and its response share one guide; the map names begin with the set number
@@ -195,7 +184,7 @@ const GuideRow* detectGuideRow(const std::string& gs08Raw, const std::string& st
             return pick(i);
         }
     }
-    return nullptr;
+    return {};
 }
 
 std::string inFolder(const std::string& folder, const std::string& name, char separator)
@@ -226,8 +215,9 @@ MapSelection selectMap(const Options& o, const std::string& sourcePath, DefaultM
             header.st01 = more.st01;
             header.bht02 = more.bht02;
         }
-        bool is5010 = false;
-        const GuideRow* row = detectGuideRow(header.gs08, header.st01, header.bht02, &is5010);
+        const GuideDetection detection = detectGuideRow(header.gs08, header.st01, header.bht02);
+        const GuideRow* row = detection.row;
+        const bool is5010 = detection.is5010;
         std::string working;
         std::string guideName;
         if (row) {

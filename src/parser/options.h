@@ -33,12 +33,14 @@ struct Options {
     bool multiLine = false;       // ML
     std::string defaultMapPath, mapPath, map, outFile, parseLog;
     bool hasDefaultMapPath = false, hasMapPath = false, hasMap = false, hasOutFile = false, hasParseLog = false;
+    // What decoding the tokens wrote for the parse log, in token order (without the time).
+    std::vector<std::string> log;
 
     bool lineLayout() const { return singleLine || multiLine; }
 };
 
 // Decodes the options string; each recognised token adds its log text (without the time).
-Options parseOptions(const std::string& options, std::vector<std::string>* logTexts = nullptr);
+Options parseOptions(const std::string& options);
 
 // Output path of one source file (steps 1 to 3 of output naming), the destination used as a folder.
 std::string outputNameInFolder(const std::string& source, const std::string& destination,
@@ -60,9 +62,11 @@ const std::vector<GuideRow>& implementationGuideTable();
 // The row the interchange's header names. Besides the table's own codes, the codes real
 // files carry are recognised by their guide number (the first ten characters); request and
 // response rows that share a guide are told apart by ST01, and for 278 by BHT02.
-// is5010 tells which version column the code belongs to.
-const GuideRow* detectGuideRow(const std::string& gs08, const std::string& st01, const std::string& bht02,
-                               bool* is5010 = nullptr);
+struct GuideDetection {
+    const GuideRow* row = nullptr; // nothing when no guide matches
+    bool is5010 = false;           // which version column the code belongs to
+};
+GuideDetection detectGuideRow(const std::string& gs08, const std::string& st01, const std::string& bht02);
 
 // The default-map service: find an existing default map, or create one, for an
 // implementation-guide map name. Empty when it cannot.

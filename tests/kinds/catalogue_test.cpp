@@ -113,8 +113,7 @@ TEST(KindCatalogue, GuideCodesDetectTheirKind)
             // The code itself, and a code of the same guide with another addendum, which only
             // the set type (and for 278 BHT02) tells apart from its sibling.
             for (const std::string& gs08 : {code, code.substr(0, 10) + "Z9"}) {
-                bool detected5010 = !is5010;
-                const parser::GuideRow* row = parser::detectGuideRow(gs08, k.setType, bht02, &detected5010);
+                const auto [row, detected5010] = parser::detectGuideRow(gs08, k.setType, bht02);
                 ASSERT_NE(row, nullptr) << name(k) << " " << gs08;
                 EXPECT_EQ(row->kind, k.kind) << name(k) << " " << gs08;
                 EXPECT_STREQ(row->mapName, k.transactionMap) << name(k);

@@ -9,8 +9,7 @@ using namespace parser;
 
 TEST(Options, TokensAreRecognisedByPrefixInTableOrder)
 {
-    std::vector<std::string> log;
-    Options o = parseOptions("ow,ho,outfile=/out/all.csv ,map= 837I.cfg,RPMN, DS,SL,PARSELOG=run.log,junk", &log);
+    Options o = parseOptions("ow,ho,outfile=/out/all.csv ,map= 837I.cfg,RPMN, DS,SL,PARSELOG=run.log,junk");
     EXPECT_TRUE(o.overwrite);
     EXPECT_TRUE(o.header);
     EXPECT_TRUE(o.renameWithMapName);
@@ -20,7 +19,7 @@ TEST(Options, TokensAreRecognisedByPrefixInTableOrder)
     EXPECT_EQ(o.outFile, "/out/all.csv");
     EXPECT_EQ(o.map, "837I.cfg");
     EXPECT_EQ(o.parseLog, "run.log");
-    EXPECT_EQ(log, (std::vector<std::string>{" - Overwrite Files Set to Yes.", " - Header On File Set to Yes.",
+    EXPECT_EQ(o.log, (std::vector<std::string>{" - Overwrite Files Set to Yes.", " - Header On File Set to Yes.",
                                              " - OutFile = ", " - Map = ", " - Rename with Prefix Map Name.",
                                              " - Parselog = ", " - Parse Log Set to : run.log"}));
     Options p = parseOptions("MAPPATH=/maps,MAPLOG,DEFAULTMAPPATH=/d,MF,CE,CR,ERR,DEBUG,ML,RE");
@@ -83,8 +82,7 @@ TEST(VersionDetection, TableCodesAndTheCodesRealFilesCarry)
         {"", "837", "", nullptr, false},
     };
     for (const Case& c : cases) {
-        bool is5010 = false;
-        const GuideRow* row = detectGuideRow(c.gs08, c.st01, c.bht02, &is5010);
+        const auto [row, is5010] = detectGuideRow(c.gs08, c.st01, c.bht02);
         if (!c.map) {
             EXPECT_EQ(row, nullptr) << c.gs08;
             continue;
