@@ -62,6 +62,9 @@ long xmlLineMaximum(std::string_view bytes, const std::vector<Field>& fields, st
     return 1;
 }
 
+// The trace is for reading: past this many records it would only bury the first ones.
+constexpr long kMaxTracedRecords = 5000;
+
 struct Failure {
     GenerationOutcome& outcome;
     void operator()(const std::string& logText, const std::string& error) const
@@ -164,8 +167,16 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
     ProgressReporter progress(request.progress, bytes.size());
     long r = 0;
     std::string text;
+    long traced = 0;
     auto generateRecord = [&] {
         ++r;
+        if (request.trace && ++traced <= kMaxTracedRecords) {
+            std::string& t = *request.trace;
+            t += "Record " + std::to_string(r) + "\r\n";
+            for (const Field& f : fields)
+                if (!f.name().empty() && !f.value.empty())
+                    t += "   " + f.name() + " = " + f.value + "\r\n";
+        }
         text.clear();
         builder.buildRecord(r, total, text);
         out.write(text);
