@@ -106,12 +106,9 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
              "source not readable");
         return outcome;
     }
+    // An empty source (a day without claims) still gives its interchange: header and trailer.
     const std::string_view bytes = source.bytes();
     const std::string kNoOutput = ". No X12 file was written.";
-    if (bytes.empty()) {
-        fail(" <ERROR> Source file is empty : " + request.source + kNoOutput, "empty source");
-        return outcome;
-    }
 
     std::vector<Field> fields = map->fields;
     for (Field& f : fields)
@@ -133,26 +130,26 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
             return outcome;
         }
         total = check.claimsClosed();
-        if (total == 0) {
+        // An EXPORTDATA without CLAIM elements is a file without records; text that has
+        // neither is no record file at all.
+        if (total == 0 && !bytes.empty() && bytes.find("<EXPORTDATA") == std::string_view::npos) {
             fail(" <ERROR> No CLAIM element in " + request.source + kNoOutput, "no records");
             return outcome;
         }
     } else {
         total = countCsvRecords(bytes);
-        if (total == 0) {
-            fail(" <ERROR> No records in " + request.source + kNoOutput, "no records");
-            return outcome;
-        }
         CsvRecords probe(bytes, 0);
-        if (probe.lineFeedLines())
+        if (!bytes.empty() && probe.lineFeedLines())
             outcome.log.push_back(" - CSV file has no carriage returns; its lines end at line feeds.");
     }
 
     std::optional<std::string_view> batch;
     if (xml)
         batch = batchElement(bytes);
-    const Envelope envelope = envelopeValues(map->text, batch);
-    SegmentBuilder builder(fields, map->segments, options.crlf);
+    Envelope envelope = envelopeValues(map->text, batch);
+    const char repetition = repetitionSeparator(envelope, map->version);
+    blankRepetition(envelope, repetition);
+    SegmentBuilder builder(fields, map->segments, options.crlf, repetition);
     for (const std::string& w : builder.patternWarnings())
         outcome.log.push_back(w);
 
@@ -218,7 +215,7 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
         outcome.log.push_back(" - X12 interchange added to : " + request.output);
     if (lastUnterminated)
         outcome.log.push_back(" - The last CSV line has no line end; it was read as a record.");
-    outcome.log.push_back(" - Records Read : " + base::rightAligned(r));
+    outcome.log.push_back(" - Records Read : " + std::to_string(r));
     outcome.log.push_back(" - Segments Created : " + base::rightAligned(builder.segmentsWritten()));
     if (builder.delimitersReplaced() > 0)
         outcome.log.push_back(" - Delimiter characters in values written as blanks : " +
