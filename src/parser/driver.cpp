@@ -6,6 +6,7 @@
 #include "parser/map_log.h"
 #include "base/output_file.h"
 #include "base/text.h"
+#include "parser/writers.h"
 #include "x12/mapped_file.h"
 #include "x12/reader.h"
 
@@ -425,6 +426,15 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     log.timed(" - Segment Count = " + base::rightAligned(static_cast<long>(map->segments.size())));
     for (const std::string& w : map->warnings)
         log.timed(" - " + w);
+    if (t == ConversionType::X12ToXml || t == ConversionType::XmlToX12) {
+        for (const Field& f : map->fields) {
+            if (f.name().empty())
+                continue;
+            const std::string element = xmlElementName(f.name());
+            if (element != f.name())
+                log.timed(" - Field " + f.name() + " has the XML element name " + element);
+        }
+    }
 
     bool written = false;
     long maxLines = 0;

@@ -6,6 +6,7 @@
 #include "parser/generate_segments.h"
 #include "base/output_file.h"
 #include "base/text.h"
+#include "parser/writers.h"
 #include "parser/xml_input.h"
 #include "x12/mapped_file.h"
 
@@ -184,6 +185,10 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
         std::unordered_map<std::string, std::size_t> byName;
         for (std::size_t i = 0; i < fields.size(); ++i)
             byName.emplace(base::upperCase(base::trimBlanks(fields[i].name())), i);
+        // The names the XML writer gave fields whose own names are no XML names.
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (!fields[i].name().empty())
+                byName.emplace(base::upperCase(xmlElementName(fields[i].name())), i);
         XmlRecords reader(bytes);
         reader.read(
             [&](std::string_view name, std::string value) {

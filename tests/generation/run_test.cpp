@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace parser;
@@ -134,6 +135,34 @@ TEST(GenerationRun, XmlRoundTripKeepsEscapedCharacters)
     const std::vector<std::string> out = segmentsOf(readFile("back/in.x12"));
     ASSERT_EQ(out.size(), 7u) << readFile("back/in.x12");
     EXPECT_EQ(out[3], "NM1*IL*1*O'NEIL & <SONS>*\"JO\"");
+}
+
+TEST(GenerationRun, XmlRoundTripWithFieldNamesThatAreNoXmlNames)
+{
+    TempDir dir(true);
+    dir.write("in.x12", "ISA*00*          *00*          *ZZ*S              *ZZ*R              *240101*1200*^*00501*"
+                        "000000001*0*T*:~GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*837*0001~"
+                        "HL*1**22*0~NM1*IL*1*DOE*JOHN~SE*4*0001~GE*1*1~IEA*1*000000001~");
+    dir.write("m.cfg", "X12TRANSACTIONTYPE=837\r\nKEYFIELD=HL,,,22\r\nFIELD=LAST NAME,,NM1,IL,2,3\r\n"
+                       "FIELD=1ST,,NM1,IL,2,4\r\nFIELD=XMLTAG,,NM1,IL,2,2\r\n"
+                       "SEGMENT=2,NM1,IL,$XMLTAG,$LAST NAME,$1ST\r\n");
+    fs::create_directory("xml");
+    fs::create_directory("back");
+    RunResult r = run("X12,XML", "in.x12", "xml", "MAP=m.cfg,MAPLOG");
+    ASSERT_EQ(r.exitStatus(), 0) << r.log;
+    EXPECT_EQ(std::system("xmllint --noout xml/in.xml"), 0) << readFile("xml/in.xml");
+    EXPECT_NE(readFile("qzmap.log").find("   Field Name = LAST NAME\r\n   XML Element Name = LAST_NAME\r\n"),
+              std::string::npos);
+    for (const char* line : {" - Field LAST NAME has the XML element name LAST_NAME\r\n",
+                             " - Field 1ST has the XML element name _1ST\r\n",
+                             " - Field XMLTAG has the XML element name _XMLTAG\r\n"})
+        EXPECT_NE(r.log.find(line), std::string::npos) << line << r.log;
+    r = run("XML,X12", "xml/in.xml", "back", "MAP=m.cfg");
+    ASSERT_EQ(r.exitStatus(), 0) << r.log;
+    EXPECT_NE(r.log.find(" - Field LAST NAME has the XML element name LAST_NAME\r\n"), std::string::npos);
+    const std::vector<std::string> out = segmentsOf(readFile("back/in.x12"));
+    ASSERT_EQ(out.size(), 7u) << readFile("back/in.x12");
+    EXPECT_EQ(out[3], "NM1*IL*1*DOE*JOHN");
 }
 
 namespace {
