@@ -111,7 +111,7 @@ Envelope envelopeValues(std::string_view mapText, std::optional<std::string_view
                 v = preparedMapValue(slot, m);
         }
     }
-    e.isa11 = trimBlanks(envelopeValue(mapText, "ISA11="));
+    e.isa11 = base::trimBlanks(envelopeValue(mapText, "ISA11="));
     auto orDefault = [](std::string& v, std::string_view d) {
         if (base::isBlank(v))
             v = std::string(d);

@@ -164,7 +164,7 @@ TEST(XmlWriter, FieldNamesThatAreNoXmlNamesBecomeValidElementNames)
     f[1].value = "JO";
     f[2].value = "G";
     Options o = parseOptions("SL");
-    StringSink sink;
+    base::StringSink sink;
     RecordWriter w(ConversionType::X12ToXml, o, &sink);
     w.start(f, false);
     for (Options layout : {Options{}, o}) {

@@ -6,7 +6,7 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/text.h"
 #include "ui_test_support.h"
-#include "viewer/viewer_settings.h"
+#include "viewer/viewer_run.h"
 
 #include <QFile>
 #include <QFileDialog>
