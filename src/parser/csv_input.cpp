@@ -20,7 +20,8 @@ char lineEnd(std::string_view bytes)
 {
     // Files saved by Linux tools carry no carriage return at all; reading them at CR only
     // would make the whole file one unfinished line and generate nothing.
-    return std::memchr(bytes.data(), '\r', bytes.size()) ? '\r' : '\n';
+    // find, not memchr: an empty source may have no buffer at all.
+    return bytes.find('\r') != std::string_view::npos ? '\r' : '\n';
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "parser/map_log.h"
 #include "base/output_file.h"
 #include "base/text.h"
+#include "parser/writers.h"
 #include "x12/mapped_file.h"
 #include "x12/reader.h"
 
@@ -116,6 +117,8 @@ struct Run {
     Options o;
     std::string cwd;
     std::set<std::string> pendingErase; // existing files this run replaces rather than merges into
+    std::set<std::string> writtenByRun; // outputs this run has written; rewriting them erases nothing of the user's
+    std::string destinationToErase;     // an existing destination file "OW" names, when CE moves the output away
     RunResult result;
     platform::SilentUi silent;
 
@@ -135,7 +138,9 @@ struct Run {
     bool convertOne(const std::string& source, std::string output, const std::string& destination);
     FileOutcome convertX12(const std::string& source, const std::string& output, const MapFile& map,
                            const std::string& destination, const MapSelection& sel, std::string* trace);
-    bool generate(const std::string& source, const std::string& output, const MapFile& map);
+    bool generate(const std::string& source, const std::string& output, const MapFile& map, std::string* trace);
+    bool mergesInto(const std::string& output) const { return o.merge && !pendingErase.count(output) && isFile(output); }
+    void logErased(const std::string& output, bool replaced);
     void renameWithPrefix(const std::string& output, const std::string& destination, const std::string& prefix);
     std::string parseLogName() const { return parseLogNameOf(o); }
 };
@@ -229,9 +234,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
             f.value = output;
     }
 
-    const bool existed = isFile(output);
-    const bool erase = pendingErase.count(output) > 0;
-    const bool append = o.merge && !erase && existed;
+    const bool append = mergesInto(output);
     base::OutputFile out;
     if (!out.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
         log.timed(" <ERROR> Output not written : " + output + " (" + out.error() + ")");
@@ -270,8 +273,6 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
         log.timed(" <ERROR> Output not written : " + output + " (" + out.error() + ")");
         return outcome;
     }
-    if (existed && !append)
-        log.timed(" -  Erased : " + output);
     pendingErase.erase(output);
     outcome.converted = true;
     outcome.maxServiceLines = engine.maxServiceLines();
@@ -282,7 +283,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     return outcome;
 }
 
-bool Run::generate(const std::string& source, const std::string& output, const MapFile& map)
+bool Run::generate(const std::string& source, const std::string& output, const MapFile& map, std::string* trace)
 {
     if (!s.generator) {
         log.timed(" <ERROR> X12 generation is not available in this build.");
@@ -294,8 +295,9 @@ bool Run::generate(const std::string& source, const std::string& output, const M
     req.output = output;
     req.mapPath = map.path;
     req.options = &o;
-    req.appendToExisting = o.merge && !pendingErase.count(output) && isFile(output);
+    req.appendToExisting = mergesInto(output);
     req.ui = &ui();
+    req.trace = trace;
     const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
     if (showProgress) {
         ui().progressOpen("Please Stand By..", "Creating X12 files ");
@@ -312,6 +314,25 @@ bool Run::generate(const std::string& source, const std::string& output, const M
     }
     pendingErase.erase(output);
     return true;
+}
+
+// " -  Erased : " stands for a file of the user's that "OW" had replaced: not for a merge, not
+// for an output this run wrote itself a moment ago, not for a Yes to the overwrite question.
+void Run::logErased(const std::string& output, bool replaced)
+{
+    if (o.overwrite && replaced && !writtenByRun.count(output))
+        log.timed(" -  Erased : " + output);
+    writtenByRun.insert(output);
+    // CE gave the output another name than the destination "OW" named: that file goes now,
+    // once its replacement is whole.
+    if (!destinationToErase.empty() && destinationToErase != output) {
+        std::error_code ec;
+        if (fs::remove(destinationToErase, ec))
+            log.timed(" -  Erased : " + destinationToErase);
+        else if (ec)
+            log.timed(" <ERROR> Not erased : " + destinationToErase + " (" + ec.message() + ")");
+    }
+    destinationToErase.clear();
 }
 
 // Conversion of one source file into its final output; true when the output was written.
@@ -338,7 +359,8 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     }
     }
     output = finalOutputName(output, p.type, o);
-    if (isFile(output) && !o.overwrite) {
+    // With "MF" an existing output is what the records are added to, not something to lose.
+    if (isFile(output) && !o.overwrite && !o.merge) {
         const bool yes = ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false);
         if (!yes) {
             if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12)
@@ -404,16 +426,28 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     log.timed(" - Segment Count = " + base::rightAligned(static_cast<long>(map->segments.size())));
     for (const std::string& w : map->warnings)
         log.timed(" - " + w);
+    if (t == ConversionType::X12ToXml || t == ConversionType::XmlToX12) {
+        for (const Field& f : map->fields) {
+            if (f.name().empty())
+                continue;
+            const std::string element = xmlElementName(f.name());
+            if (element != f.name())
+                log.timed(" - Field " + f.name() + " has the XML element name " + element);
+        }
+    }
 
     bool written = false;
     long maxLines = 0;
+    const bool replaces = isFile(output) && !mergesInto(output);
     if (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml) {
         FileOutcome f = convertX12(source, output, *map, destination, sel, tracePtr);
         written = f.converted;
         maxLines = f.maxServiceLines;
     } else {
-        written = generate(source, output, *map);
+        written = generate(source, output, *map, tracePtr);
     }
+    if (written)
+        logErased(output, replaces);
 
     // The source goes only when its conversion really produced the output.
     if (o.deleteSource) {
@@ -534,8 +568,10 @@ void Run::execute()
     if (control == 1) {
         // Existing files named for replacement are erased only when their replacement is
         // written, so a failed run leaves them as they were.
-        if (o.overwrite && dest == Destination::ExistingFile)
+        if (o.overwrite && dest == Destination::ExistingFile) {
             pendingErase.insert(p.destination);
+            destinationToErase = p.destination;
+        }
         if (dest == Destination::ExistingFile && !o.overwrite) {
             log.timed(" - File Exists : " + p.destination);
             ++result.failed;
@@ -571,13 +607,15 @@ void Run::execute()
     if (o.hasOutFile && o.overwrite && isFile(o.outFile))
         pendingErase.insert(o.outFile);
 
+    // Only an X12 source has to be an interchange; CSV and XML sources are read as they are.
+    const bool x12Sources = type() == ConversionType::X12ToCsv || type() == ConversionType::X12ToXml;
     for (const std::string& path : files) {
         x12::MappedFile f;
         if (!f.open(path)) {
             log.timed(" - Skipped, cannot be read : " + path);
             continue;
         }
-        if (!x12::startsWithIsa(f.bytes())) {
+        if (x12Sources && !x12::startsWithIsa(f.bytes())) {
             log.timed(" - Skipped, not an X12 interchange : " + path);
             continue;
         }
@@ -598,6 +636,11 @@ void Run::execute()
         else
             ++result.failed;
         log.raw(log.time() + " ");
+    }
+    // A nightly run over a folder of the wrong files must not pass for a good one.
+    if (result.converted == 0) {
+        log.timed(" - No file of the source folder was converted.");
+        result.nothingToConvert = true;
     }
 }
 

@@ -46,6 +46,8 @@ struct GenerationRequest {
     const Options* options = nullptr;
     bool appendToExisting = false;
     platform::Ui* ui = nullptr;
+    // The debug trace, when "DEBUG" is on: each record built, its number and its values.
+    std::string* trace = nullptr;
     // Whole percentages of the source read, as they change; set only while a meter is open.
     std::function<void(int)> progress;
 };

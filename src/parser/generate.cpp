@@ -6,6 +6,7 @@
 #include "parser/generate_segments.h"
 #include "base/output_file.h"
 #include "base/text.h"
+#include "parser/writers.h"
 #include "parser/xml_input.h"
 #include "x12/mapped_file.h"
 
@@ -62,6 +63,9 @@ long xmlLineMaximum(std::string_view bytes, const std::vector<Field>& fields, st
     return 1;
 }
 
+// The trace is for reading: past this many records it would only bury the first ones.
+constexpr long kMaxTracedRecords = 5000;
+
 struct Failure {
     GenerationOutcome& outcome;
     void operator()(const std::string& logText, const std::string& error) const
@@ -103,12 +107,9 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
              "source not readable");
         return outcome;
     }
+    // An empty source (a day without claims) still gives its interchange: header and trailer.
     const std::string_view bytes = source.bytes();
     const std::string kNoOutput = ". No X12 file was written.";
-    if (bytes.empty()) {
-        fail(" <ERROR> Source file is empty : " + request.source + kNoOutput, "empty source");
-        return outcome;
-    }
 
     std::vector<Field> fields = map->fields;
     for (Field& f : fields)
@@ -130,26 +131,26 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
             return outcome;
         }
         total = check.claimsClosed();
-        if (total == 0) {
+        // An EXPORTDATA without CLAIM elements is a file without records; text that has
+        // neither is no record file at all.
+        if (total == 0 && !bytes.empty() && bytes.find("<EXPORTDATA") == std::string_view::npos) {
             fail(" <ERROR> No CLAIM element in " + request.source + kNoOutput, "no records");
             return outcome;
         }
     } else {
         total = countCsvRecords(bytes);
-        if (total == 0) {
-            fail(" <ERROR> No records in " + request.source + kNoOutput, "no records");
-            return outcome;
-        }
         CsvRecords probe(bytes, 0);
-        if (probe.lineFeedLines())
+        if (!bytes.empty() && probe.lineFeedLines())
             outcome.log.push_back(" - CSV file has no carriage returns; its lines end at line feeds.");
     }
 
     std::optional<std::string_view> batch;
     if (xml)
         batch = batchElement(bytes);
-    const Envelope envelope = envelopeValues(map->text, batch);
-    SegmentBuilder builder(fields, map->segments, options.crlf);
+    Envelope envelope = envelopeValues(map->text, batch);
+    const char repetition = repetitionSeparator(envelope, map->version);
+    blankRepetition(envelope, repetition);
+    SegmentBuilder builder(fields, map->segments, options.crlf, repetition);
     for (const std::string& w : builder.patternWarnings())
         outcome.log.push_back(w);
 
@@ -164,8 +165,16 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
     ProgressReporter progress(request.progress, bytes.size());
     long r = 0;
     std::string text;
+    long traced = 0;
     auto generateRecord = [&] {
         ++r;
+        if (request.trace && ++traced <= kMaxTracedRecords) {
+            std::string& t = *request.trace;
+            t += "Record " + std::to_string(r) + "\r\n";
+            for (const Field& f : fields)
+                if (!f.name().empty() && !f.value.empty())
+                    t += "   " + f.name() + " = " + f.value + "\r\n";
+        }
         text.clear();
         builder.buildRecord(r, total, text);
         out.write(text);
@@ -176,6 +185,10 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
         std::unordered_map<std::string, std::size_t> byName;
         for (std::size_t i = 0; i < fields.size(); ++i)
             byName.emplace(base::upperCase(base::trimBlanks(fields[i].name())), i);
+        // The names the XML writer gave fields whose own names are no XML names.
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (!fields[i].name().empty())
+                byName.emplace(base::upperCase(xmlElementName(fields[i].name())), i);
         XmlRecords reader(bytes);
         reader.read(
             [&](std::string_view name, std::string value) {
@@ -207,7 +220,7 @@ GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t no
         outcome.log.push_back(" - X12 interchange added to : " + request.output);
     if (lastUnterminated)
         outcome.log.push_back(" - The last CSV line has no line end; it was read as a record.");
-    outcome.log.push_back(" - Records Read : " + base::rightAligned(r));
+    outcome.log.push_back(" - Records Read : " + std::to_string(r));
     outcome.log.push_back(" - Segments Created : " + base::rightAligned(builder.segmentsWritten()));
     if (builder.delimitersReplaced() > 0)
         outcome.log.push_back(" - Delimiter characters in values written as blanks : " +

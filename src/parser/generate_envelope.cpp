@@ -79,11 +79,11 @@ std::string segment(std::initializer_list<std::string_view> elements, bool dropT
 
 } // namespace
 
-long blankDelimiters(std::string& value, bool withComponent)
+long blankDelimiters(std::string& value, bool withComponent, char repetition)
 {
     long n = 0;
     for (char& c : value) {
-        if (c == '~' || c == '*' || (withComponent && c == ':')) {
+        if (c == '~' || c == '*' || (withComponent && c == ':') || (repetition && c == repetition)) {
             c = ' ';
             ++n;
         }
@@ -111,6 +111,7 @@ Envelope envelopeValues(std::string_view mapText, std::optional<std::string_view
                 v = preparedMapValue(slot, m);
         }
     }
+    e.isa11 = base::trimBlanks(envelopeValue(mapText, "ISA11="));
     auto orDefault = [](std::string& v, std::string_view d) {
         if (base::isBlank(v))
             v = std::string(d);
@@ -141,6 +142,29 @@ std::string interchangeVersion(std::string_view mapVersion)
     return v;
 }
 
+void blankRepetition(Envelope& e, char repetition)
+{
+    if (!repetition)
+        return;
+    for (const EnvelopeSlot& slot : slots())
+        blankDelimiters(e.*slot.member, false, repetition);
+}
+
+char repetitionSeparator(const Envelope& e, std::string_view mapVersion)
+{
+    if (interchangeVersion(mapVersion) < "00501")
+        return 0;
+    // A 5010 reader splits every value at this character, so it must be one no value needs.
+    if (e.isa11.size() == 1) {
+        const char c = e.isa11[0];
+        const bool usable = c != '~' && c != '*' && c != ':' && c != ' ' && !(c >= '0' && c <= '9') &&
+                            !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z');
+        if (usable)
+            return c;
+    }
+    return '^';
+}
+
 std::string transactionSetId(std::string_view transactionType)
 {
     std::size_t digits = 0;
@@ -154,9 +178,13 @@ std::string transactionSetId(std::string_view transactionType)
     return std::string(transactionType.substr(0, digits));
 }
 
-std::string envelopeHeader(const Envelope& e, std::string_view transactionType, std::string_view mapVersion,
+std::string envelopeHeader(const Envelope& given, std::string_view transactionType, std::string_view mapVersion,
                            std::time_t now, bool crlf)
 {
+    const char repetition = repetitionSeparator(given, mapVersion);
+    Envelope e = given;
+    blankRepetition(e, repetition);
+    const std::string isa11 = repetition ? std::string(1, repetition) : std::string("U");
     std::tm t{};
     localtime_r(&now, &t);
     char ccyymmdd[16], hhmm[16];
@@ -166,9 +194,9 @@ std::string envelopeHeader(const Envelope& e, std::string_view transactionType, 
     const std::string blanks10(10, ' ');
     const std::string isa12 = interchangeVersion(mapVersion);
     std::string type = transactionSetId(transactionType);
-    blankDelimiters(type, false);
+    blankDelimiters(type, false, repetition);
     std::string h = segment({"ISA", "00", blanks10, e.isa03, e.isa04, e.isa05, e.isa06, e.isa07, e.isa08, yymmdd,
-                             hhmm, "U", isa12, e.isa13, "1", e.isa15, ":"},
+                             hhmm, isa11, isa12, e.isa13, "1", e.isa15, ":"},
                             false, crlf);
     h += segment({"GS", e.gs01, e.gs02, e.gs03, ccyymmdd, hhmm, e.gs06, "X", e.gs08}, true, crlf);
     h += segment({"ST", type, e.st02, e.st03}, true, crlf);

@@ -21,8 +21,8 @@ std::string_view withoutSigil(std::string_view ref)
 } // namespace
 
 SegmentBuilder::SegmentBuilder(const std::vector<Field>& fields, const std::vector<SegmentPattern>& patterns,
-                               bool crlf)
-    : fields_(fields), crlf_(crlf)
+                               bool crlf, char repetition)
+    : fields_(fields), crlf_(crlf), repetition_(repetition)
 {
     for (std::size_t i = 0; i < fields.size(); ++i)
         byName_.emplace(base::upperCase(base::trimBlanks(fields[i].name())), static_cast<long>(i));
@@ -125,7 +125,7 @@ std::string SegmentBuilder::valueOf(const Ref& ref, long line) const
 std::string SegmentBuilder::fieldText(const Ref& ref, long line, bool inComposite)
 {
     std::string v = valueOf(ref, line);
-    replaced_ += blankDelimiters(v, inComposite);
+    replaced_ += blankDelimiters(v, inComposite, repetition_);
     return v;
 }
 

@@ -13,8 +13,10 @@ namespace parser {
 class SegmentBuilder {
 public:
     // fields is the table the records are read into; it must outlive the builder and keep
-    // its size. crlf puts CR LF after every segment.
-    SegmentBuilder(const std::vector<Field>& fields, const std::vector<SegmentPattern>& patterns, bool crlf);
+    // its size. crlf puts CR LF after every segment; repetition is the interchange's repetition
+    // separator (0 when it has none), which values may not carry either.
+    SegmentBuilder(const std::vector<Field>& fields, const std::vector<SegmentPattern>& patterns, bool crlf,
+                   char repetition = 0);
 
     // Appends the segments of record r of total to out.
     void buildRecord(long r, long total, std::string& out);
@@ -71,6 +73,7 @@ private:
     std::unordered_map<std::string, long> byName_;
     std::vector<Pattern> patterns_;
     bool crlf_;
+    char repetition_;
     long hl_ = 0;
     long segments_ = 0;
     long replaced_ = 0;

@@ -1,6 +1,7 @@
 #include "parser/map_log.h"
 
 #include "base/text.h"
+#include "parser/writers.h"
 
 #include <filesystem>
 
@@ -99,6 +100,8 @@ std::string mapLogText(const MapFile& map, const MapLogContext& c)
             line("- Field " + base::rightAligned(static_cast<long>(fieldNumber)));
             for (std::size_t p = 0; p < f.positionsPresent; ++p) {
                 line(std::string(kLabels[p]) + " " + f.pos[p]);
+                if (p == kName && !f.name().empty() && xmlElementName(f.name()) != f.name())
+                    line("   XML Element Name = " + xmlElementName(f.name()));
                 if (p == kFunction) {
                     std::error_code ec;
                     if (std::filesystem::is_regular_file(f.pos[p], ec))

@@ -51,12 +51,34 @@ std::string xmlEscape(std::string_view value, long* replaced)
     return out;
 }
 
+std::string xmlElementName(std::string_view fieldName)
+{
+    const std::string trimmed = base::trimBlanks(fieldName);
+    std::string name;
+    name.reserve(trimmed.size() + 1);
+    for (char c : trimmed) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        name.push_back(letter || digit || c == '_' || c == '-' || c == '.' ? c : '_');
+    }
+    const bool badStart = name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.';
+    const bool reserved = name.size() >= 3 && base::upperCase(std::string_view(name).substr(0, 3)) == "XML";
+    if (badStart || reserved)
+        name.insert(name.begin(), '_');
+    return name;
+}
+
 std::string csvHeaderRow(const std::vector<Field>& fields, bool lineLayout)
 {
+    // The header follows the rows' own rules (named fields only; in the line layouts the
+    // fields of line 1 and those whose service line reads as 0), or every later column
+    // would carry the wrong label.
     std::string row;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const Field& f = fields[i];
-        if (lineLayout && !(f.serviceLine == 1 || base::isBlank(f.pos[kServiceLine])))
+        if (f.name().empty())
+            continue;
+        if (lineLayout && !(f.serviceLine == 1 || f.serviceLine == 0))
             continue;
         std::string text = base::trimBlanks(f.pos[kDescription]);
         if (text.empty())
@@ -133,6 +155,18 @@ void RecordWriter::writeCsvRow(std::vector<Field>& fields)
     ++records_;
 }
 
+const std::vector<std::string>& RecordWriter::elementNames(const std::vector<Field>& fields)
+{
+    if (namesFor_ != fields.data() || namesSize_ != fields.size()) {
+        namesFor_ = fields.data();
+        namesSize_ = fields.size();
+        elementNames_.clear();
+        for (const Field& f : fields)
+            elementNames_.push_back(f.name().empty() ? std::string() : xmlElementName(f.name()));
+    }
+    return elementNames_;
+}
+
 void RecordWriter::emit(const std::string& text)
 {
     if (out_)
@@ -167,17 +201,19 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
 
     if (!options_.lineLayout()) {
         if (xml) {
+            const std::vector<std::string>& names = elementNames(fields);
             text += "<CLAIM>";
             text += kEol;
-            for (const Field& f : fields) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const Field& f = fields[i];
                 if (f.name().empty())
                     continue;
                 text += '<';
-                text += f.name();
+                text += names[i];
                 text += '>';
                 text += xmlEscape(f.value, &controlBytes_);
                 text += "</";
-                text += f.name();
+                text += names[i];
                 text += '>';
                 text += kEol;
             }
@@ -191,6 +227,7 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
             clearLevel0AndCounters(fields);
     } else {
         const int groups = lineGroupCount(fields);
+        const std::vector<std::string>* names = xml ? &elementNames(fields) : nullptr;
         for (int r = 1; r <= groups; ++r) {
             if (xml) {
                 text += "<CLAIM>";
@@ -203,7 +240,7 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
                 const bool ownLine = f.serviceLine == r;
                 if (xml) {
                     text += '<';
-                    text += f.name();
+                    text += (*names)[i];
                     text += '>';
                     if (ownLine) {
                         text += xmlEscape(f.value, &controlBytes_);
@@ -211,7 +248,7 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
                             f.value.clear();
                     }
                     text += "</";
-                    text += f.name();
+                    text += (*names)[i];
                     text += '>';
                     text += kEol;
                 } else if (csv) {

@@ -14,7 +14,13 @@ namespace parser {
 // document; replaced counts the control bytes.
 std::string xmlEscape(std::string_view value, long* replaced = nullptr);
 
-// The CSV header row (with its line end) for a field table.
+// The element name a field is written under in XML. Hand-written maps name fields with
+// blanks, "&" or a leading digit: characters no XML name may hold become "_", and a name
+// that may not start as it does (a digit, "-", ".", or "xml" in any case) gets "_" in front.
+std::string xmlElementName(std::string_view fieldName);
+
+// The CSV header row (with its line end) for a field table: one column for every column
+// the rows have, in the same order.
 std::string csvHeaderRow(const std::vector<Field>& fields, bool lineLayout);
 
 // Line groups of a record in the line layouts.
@@ -41,6 +47,7 @@ private:
     void emit(const std::string& text);
     void prepareColumns(std::vector<Field>& fields);
     void writeCsvRow(std::vector<Field>& fields);
+    const std::vector<std::string>& elementNames(const std::vector<Field>& fields);
 
     ConversionType type_;
     const Options& options_;
@@ -54,6 +61,10 @@ private:
     std::size_t columnsSize_ = 0;
     std::vector<Field*> named_, unnamed_, counted_;
     bool firstIsNamed_ = false;
+    // The XML element names, worked out once per field table.
+    const Field* namesFor_ = nullptr;
+    std::size_t namesSize_ = 0;
+    std::vector<std::string> elementNames_;
 };
 
 } // namespace parser

@@ -1,8 +1,11 @@
 // Code lists built into the program: (code, text) pairs in their published order.
 // Texts are Windows-1252 bytes, as the rest of the core keeps them.
-// Generated from the .tsv files in sets/codelists/ (the published X12 and WPC lists,
-// 2010 wording where an older text is given in an overrides file) and the short lists
-// this program has always carried.
+// Built from the .tsv files in sets/codelists/ (the published X12 and WPC lists, 2010
+// wording where an older text is given in a *_pre2010_overrides.tsv file) and the short
+// lists this program has always carried; a test holds the two in step. Seven codes keep
+// the wording this program has always shown instead of the published one (the
+// *_builtin_overrides.tsv files); people match those texts against printed remittances
+// and screens, so they stay as they are.
 
 #include "sets/code_list_data.h"
 
@@ -455,7 +458,7 @@ const CodeText kReasonCodes[] = {
     {"7", "The procedure/revenue code is inconsistent with the patient's gender. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"8", "The procedure code is inconsistent with the provider type/specialty (taxonomy). Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"9", "The diagnosis is inconsistent with the patient's age. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"10", "The diagnosis is inconsistent with the patient's gender. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"10", "The diagnosis is inconsistent with the patient gender."},
     {"11", "The diagnosis is inconsistent with the procedure. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"12", "The diagnosis is inconsistent with the provider type. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"13", "The date of death precedes the date of service."},
@@ -490,7 +493,7 @@ const CodeText kReasonCodes[] = {
     {"42", "Charges exceed our fee schedule or maximum allowable amount. (Use CARC 45)"},
     {"43", "Gramm-Rudman reduction."},
     {"44", "Prompt-pay discount."},
-    {"45", "Charge exceeds fee schedule/maximum allowable or contracted/legislated fee arrangement. (Use Group Codes PR or CO depending upon liability)."},
+    {"45", "Charge exceeds fee schedule/maximum allowable or contracted/legislated fee arrangement."},
     {"46", "This (these) service(s) is (are) not covered."},
     {"47", "This (these) diagnosis(es) is (are) not covered, missing, or are invalid."},
     {"48", "This (these) procedure(s) is (are) not covered."},
@@ -670,9 +673,9 @@ const CodeText kReasonCodes[] = {
     {"222", "Exceeds the contracted maximum number of hours/days/units by this provider for this period. This is not patient specific. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"223", "Adjustment code for mandated federal, state or local law/regulation that is not already covered by another code and is mandated before a new code can be created."},
     {"224", "Patient identification compromised by identity theft. Identity verification required for processing this and future claims."},
-    {"225", "Penalty or Interest Payment by Payer (Only used for plan to plan encounter reporting within the 837)"},
+    {"225", "Penalty or Interest Payment by Payer"},
     {"A0", "Patient refund amount."},
-    {"A1", "Claim/Service denied. At least one Remark Code must be provided (may be comprised of either the NCPDP Reject Reason Code, or Remittance Advice Remark Code that is not an ALERT.)"},
+    {"A1", "Claim/Service denied."},
     {"A2", "Contractual adjustment."},
     {"A3", "Medicare Secondary Payer liability met."},
     {"A4", "Medicare Claim PPS Capital Day Outlier Amount."},
@@ -1663,7 +1666,7 @@ const CodeText kInsuranceTypes[] = {
     {"12", "Medicare Secondary Working Aged Beneficiary or Spouse with Employer Group Health Plan"},
     {"13", "Medicare Secondary End-Stage Renal Disease Beneficiary in the 12 month coordination period with an employer's group health plan"},
     {"14", "Medicare Secondary, No-fault Insurance including Auto is Primary"},
-    {"15", "Medicare Secondary Worker's Compensation"},
+    {"15", "Medicare Secondary Workers Compensation"},
     {"16", "Medicare Secondary Public Health Service (PHS)or Other Federal Agency"},
     {"41", "Medicare Secondary Black Lung"},
     {"42", "Medicare Secondary Veteran's Administration"},
@@ -1703,7 +1706,7 @@ const CodeText kInsuranceTypes[] = {
     {"RP", "Property Insurance - Real"},
     {"SP", "Supplemental Policy"},
     {"TF", "Tax Equity Fiscal Responsibility Act (TEFRA)"},
-    {"WC", "Workers Compensation"},
+    {"WC", "Worker Compensation"},
     {"WU", "Wrap Up Policy"},
 };
 const std::size_t kInsuranceTypesCount = std::size(kInsuranceTypes);
@@ -1711,7 +1714,7 @@ const std::size_t kInsuranceTypesCount = std::size(kInsuranceTypes);
 const CodeText kEntityIdentifiers[] = {
     {"13", "Contracted Service Provider"},
     {"17", "Consultant's Office"},
-    {"1E", "Health Maintenance Organization (HMO)"},
+    {"1E", "Health Maintenance Organization"},
     {"1G", "Oncology Center"},
     {"1H", "Kidney Dialysis Unit"},
     {"1I", "Preferred Provider Organization (PPO)"},

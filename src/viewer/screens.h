@@ -24,7 +24,8 @@ public:
     virtual ~ViewerScreens() = default;
 
     // The highlighted line when the select button was pressed; nothing for "Exit".
-    // "View Data" and "Listing" run their action while the dialog stays open.
+    // "View Data" and "Listing" run their action while the dialog stays open; an empty
+    // listing means there is none, and "Listing" is shown disabled.
     virtual std::optional<std::size_t> selectFromList(const SelectionList& list, const std::function<void()>& viewData,
                                                       const std::function<void()>& listing) = 0;
 

@@ -77,10 +77,11 @@ std::optional<SegmentTable> choose(ViewerServices& s, const SegmentTable& table,
 {
     const SelectionList list = batch ? batchList(table) : setList(table);
     auto viewData = [&] { openSegmentView(s, table, fileName); };
-    auto listing = [&] {
-        if (s.listing)
-            s.listing(table, envelopeValue(table, 1, EnvelopeField::SetType, "ISA"));
-    };
+    // Without a print field listing there is nothing behind "Listing": the dialog shows the
+    // button disabled rather than one that does nothing.
+    std::function<void()> listing;
+    if (s.listing)
+        listing = [&] { s.listing(table, envelopeValue(table, 1, EnvelopeField::SetType, "ISA")); };
     auto picked = s.screens.selectFromList(list, viewData, listing);
     if (!picked)
         return std::nullopt;

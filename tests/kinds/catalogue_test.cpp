@@ -224,7 +224,7 @@ TEST(KindCatalogue, GeneratedMapsOfEveryKindUnchanged)
         {9, {{0x375e4ceb520d0875u, 9378u, 0xb390d50c9175caf1u, 9030u}, {0xf563052af9cb54d0u, 9436u, 0x26f498910f01f73cu, 9044u}, {0x515c3f914a6fc8a9u, 9434u, 0xdd860ad2ca8f6585u, 9044u}, {0xc713191bba05c0bau, 9385u, 0xb390d50c9175caf1u, 9030u}}},
         {10, {{0x9c5d2ac1f8e81546u, 18768u, 0xbc5a07f1056bea0eu, 18423u}, {0x854148c64e7cd1f5u, 17490u, 0x5ccd226562123b0eu, 17101u}, {0x0964c56bb98b36f3u, 18826u, 0xe264471a733de736u, 18437u}, {0x45ef321daeede084u, 18776u, 0xbc5a07f1056bea0eu, 18423u}}},
         {11, {{0xe9633fe8252f9c23u, 12736u, 0xaa9641053a4f100fu, 12391u}, {0x9245fe9ed5e4c40cu, 12794u, 0xb437e433b002ac2eu, 12405u}, {0x420c530f7c255669u, 13198u, 0xd7c2869f8645368au, 12809u}, {0xc4d52b53f96cfaedu, 12744u, 0xaa9641053a4f100fu, 12391u}}},
-        {12, {{0x405dcc5010a95569u, 16683u, 0xc64aac99ac7753d7u, 16370u}, {0xeb8837226f4195d5u, 16815u, 0x8656d73b9f1758feu, 16458u}, {0xdce88517e33ed232u, 18967u, 0xbce061da6e4e055du, 18612u}, {0x226b2ac742eaaf3du, 16713u, 0xa89fb324889b2fe5u, 16393u}}},
+        {12, {{0x4a224a54f2d29d91u, 17286u, 0x3359b64a007a0037u, 16973u}, {0x8ce16d1d74574a3cu, 17416u, 0x2017354d4baf612du, 17059u}, {0x8699dd71946642ccu, 19570u, 0x5079e679edd54c3du, 19215u}, {0xf061f0c01581a4ddu, 17316u, 0x0a9c143b60868235u, 16996u}}},
     };
     ASSERT_EQ(std::size(expected), static_cast<std::size_t>(kinds::mapKindCount()));
     const MapVersion versions[] = {MapVersion::None, MapVersion::V4010, MapVersion::V5010,

@@ -492,3 +492,21 @@ TEST(GeneratedText, LargestAnswersStillLoadCleanly)
         }
     }
 }
+
+TEST(GeneratedText, PaymentOrderWritesTheRemittanceOutputSectionThenItsScreens)
+{
+    for (MapVersion v : {MapVersion::V4010, MapVersion::V5010, MapVersion::TransactionBased}) {
+        const std::vector<std::string> k12 = mapLines(12, v);
+        const std::vector<std::string> segments = withPrefix(k12, "SEGMENT=");
+        EXPECT_EQ(segments, withPrefix(mapLines(2, v), "SEGMENT=")) << static_cast<int>(v);
+        EXPECT_TRUE(withPrefix(k12, "SEGMENT=2,CLM").empty());
+        // The SCREEN= block comes last.
+        std::vector<std::string> tail;
+        for (std::size_t i = indexOf(k12, "SCREEN="); i < k12.size(); ++i)
+            if (!k12[i].empty())
+                tail.push_back(k12[i]);
+        EXPECT_FALSE(tail.empty());
+        EXPECT_EQ(withPrefix(tail, "SCREEN="), tail);
+        EXPECT_GT(indexOf(k12, "SCREEN="), indexOf(k12, "SEGMENT=4,PLB"));
+    }
+}

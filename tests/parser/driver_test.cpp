@@ -1,4 +1,5 @@
 #include "parser/driver.h"
+#include "parser/generate.h"
 #include "parser/parser_helpers.h"
 #include "support/fake_ui.h"
 #include "support/interchange.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kMap = "KEYFIELD=HL,,,22\r\nFIELD=SUBID,16,NM1,IL,2,9\r\nFIELD=CLAIMID,20,CLM,,,1\r\n";
+const char* kMap = "KEYFIELD=HL,,,22\r\nFIELD=SUBID,16,NM1,IL,2,9\r\nFIELD=CLAIMID,20,CLM,,,1\r\n"
+                   "SEGMENT=2,NM1,IL,1,,,,,,MI,$SUBID\r\nSEGMENT=2,CLM,$CLAIMID\r\n";
 
 RunResult run(const std::string& type, const std::string& source, const std::string& dest, const std::string& options,
               x12test::FakeUi* ui = nullptr)
@@ -29,11 +32,26 @@ RunResult run(const std::string& type, const std::string& source, const std::str
     p.runMode = 0;
     RunServices s;
     s.ui = ui;
+    s.generator = generateX12;
     s.clock = [] { return std::time_t(1700000000); };
     return runParser(p, s);
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The parser's own XML output of the three claims of claimsFile().
+const char* kClaimsXml = "<?xml version=\"1.0\"  encoding=\"ISO-8859-1\"?>\r\n<EXPORTDATA>\r\n"
+                         "<CLAIM>\r\n<SUBID>SUB1</SUBID>\r\n<CLAIMID>C1</CLAIMID>\r\n</CLAIM>\r\n"
+                         "<CLAIM>\r\n<SUBID>SUB2</SUBID>\r\n<CLAIMID>C2</CLAIMID>\r\n</CLAIM>\r\n"
+                         "<CLAIM>\r\n<SUBID>SUB3</SUBID>\r\n<CLAIMID>C3</CLAIMID>\r\n</CLAIM>\r\n</EXPORTDATA>\r\n";
 
 } // namespace
 
@@ -226,4 +244,147 @@ TEST(RunDriver, DebugAndMapLogs)
     EXPECT_TRUE(contains(mapLog, "   Field Name = SUBID\r\n"));
     EXPECT_TRUE(contains(mapLog, " Key Field 4 = 22\r\n"));
     EXPECT_TRUE(contains(mapLog, "   SEGMAP =          2\r\n"));
+}
+
+TEST(RunDriver, FolderRunsReadTheSourcesOfTheirTypeAndFailWhenNothingConverts)
+{
+    struct Case {
+        const char* type;
+        const char* file;
+        std::string text;
+        const char* output;
+        int converted;
+    } cases[] = {
+        {"CSV,X12", "a.csv", "SUB1,C1\r\nSUB2,C2\r\n", "out/a.x12", 1},
+        {"XML,X12", "a.xml", kClaimsXml, "out/a.x12", 1},
+        {"X12,CSV", "a.x12", x12test::claimsFile(), "out/a.csv", 1},
+        {"X12,CSV", "a.txt", "not an interchange", "out/a.csv", 0},
+        {"X12,XML", "a.csv", "SUB1,C1\r\n", "out/a.xml", 0},
+    };
+    for (const Case& c : cases) {
+        TempDir dir(true);
+        dir.write(std::string("in/") + c.file, c.text);
+        dir.write("m.cfg", kMap);
+        fs::create_directory("out");
+        RunResult r = run(c.type, "in", "out", "MAP=m.cfg");
+        EXPECT_EQ(r.converted, c.converted) << c.type << " " << c.file << "\n" << r.log;
+        EXPECT_EQ(fs::exists(c.output), c.converted > 0) << c.type << " " << c.file;
+        EXPECT_EQ(r.exitStatus(), c.converted > 0 ? 0 : 1) << c.type << " " << c.file;
+        EXPECT_EQ(contains(r.log, " - No file of the source folder was converted."), c.converted == 0)
+            << c.type << " " << c.file;
+    }
+    // A file skipped beside a converted one stays a log line of a run that succeeds.
+    TempDir dir(true);
+    dir.write("in/a.x12", x12test::claimsFile());
+    dir.write("in/readme.txt", "not x12");
+    dir.write("m.cfg", kMap);
+    fs::create_directory("out");
+    RunResult r = run("X12,CSV", "in", "out", "MAP=m.cfg");
+    EXPECT_EQ(r.exitStatus(), 0);
+    EXPECT_FALSE(contains(r.log, " - No file of the source folder was converted."));
+}
+
+TEST(RunDriver, MergeAppendsToAnExistingOutputWithoutAsking)
+{
+    struct Case {
+        const char* type;
+        const char* outfile;
+        const char* record; // what one record leaves in the output
+    } cases[] = {{"X12,XML", "o.xml", "<CLAIM>"}, {"X12,CSV", "o.csv", "\r\n"}};
+    for (const Case& c : cases) {
+        TempDir dir(true);
+        dir.write("in.x12", x12test::claimsFile());
+        dir.write("m.cfg", kMap);
+        fs::create_directory("dir");
+        const std::string options = std::string("MAP=m.cfg,MF,OUTFILE=") + c.outfile;
+        x12test::FakeUi ui; // no answers: every question gets its default, as in a batch run
+        ASSERT_EQ(run(c.type, "in.x12", "dir", options, &ui).exitStatus(), 0) << c.type;
+        RunResult second = run(c.type, "in.x12", "dir", options, &ui);
+        EXPECT_EQ(second.exitStatus(), 0) << c.type << "\n" << second.log;
+        EXPECT_TRUE(ui.questions().empty()) << c.type << ": " << ui.questions().front();
+        EXPECT_EQ(countOf(readFile(c.outfile), c.record), 6u) << c.type << "\n" << readFile(c.outfile);
+    }
+    // Without MF an existing output is still protected by the question.
+    TempDir dir(true);
+    dir.write("in.x12", x12test::claimsFile());
+    dir.write("m.cfg", kMap);
+    dir.write("o.csv", "earlier");
+    x12test::FakeUi ui;
+    EXPECT_NE(run("X12,CSV", "in.x12", ".", "MAP=m.cfg,OUTFILE=o.csv", &ui).exitStatus(), 0);
+    EXPECT_EQ(ui.questions().size(), 1u);
+    EXPECT_EQ(readFile("o.csv"), "earlier");
+}
+
+TEST(RunDriver, ErasedIsLoggedOnlyForWhatOverwriteReallyReplaces)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* source;
+        const char* destination;
+        const char* options;
+        std::vector<std::string> existing;
+        std::vector<std::string> erased; // the " -  Erased : " lines, in order
+        std::vector<std::string> gone;
+        std::vector<bool> answers;
+    } cases[] = {
+        {"X12 output in a folder", "X12,CSV", "in/a.x12", "out", "MAP=m.cfg,OW", {"out/a.csv"}, {"out/a.csv"}, {}, {}},
+        {"generated output", "CSV,X12", "in/a.csv", "out", "MAP=m.cfg,OW", {"out/a.x12"}, {"out/a.x12"}, {}, {}},
+        {"generated into a named file", "XML,X12", "in/a.xml", "out/b.x12", "MAP=m.cfg,OW", {"out/b.x12"},
+         {"out/b.x12"}, {}, {}},
+        {"new outputs of a folder run", "X12,CSV", "in", "out", "MAP=m.cfg,OW", {}, {}, {}, {}},
+        {"outfile of a folder run", "X12,CSV", "in", "out", "MAP=m.cfg,OW,OUTFILE=all.csv", {"all.csv"},
+         {"all.csv"}, {}, {}},
+        {"replaced after a Yes", "X12,CSV", "in/a.x12", "out", "MAP=m.cfg", {"out/a.csv"}, {}, {}, {true}},
+        {"named destination of another extension", "X12,CSV", "in/a.x12", "out/x.txt", "MAP=m.cfg,OW,CE",
+         {"out/x.txt"}, {"out/x.txt"}, {"out/x.txt"}, {}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir(true);
+        dir.write("in/a.x12", x12test::claimsFile());
+        dir.write("in/a.edi", x12test::claimsFile()); // the same output name as a.x12
+        dir.write("in/a.csv", "SUB1,C1\r\n");
+        dir.write("in/a.xml", kClaimsXml);
+        dir.write("m.cfg", kMap);
+        fs::create_directory("out");
+        for (const std::string& e : c.existing)
+            dir.write(e, "old");
+        x12test::FakeUi ui;
+        ui.yesNoAnswers.assign(c.answers.begin(), c.answers.end());
+        RunResult r = run(c.type, c.source, c.destination, c.options, &ui);
+        EXPECT_GE(r.converted, 1) << c.what << "\n" << r.log;
+        std::vector<std::string> erased;
+        for (std::size_t at = r.log.find(" -  Erased : "); at != std::string::npos;
+             at = r.log.find(" -  Erased : ", at + 1))
+            erased.push_back(r.log.substr(at + 13, r.log.find("\r\n", at) - at - 13));
+        EXPECT_EQ(erased, c.erased) << c.what << "\n" << r.log;
+        for (const std::string& g : c.gone)
+            EXPECT_FALSE(fs::exists(g)) << c.what << ": " << g;
+        for (const std::string& e : c.existing) {
+            if (std::find(c.gone.begin(), c.gone.end(), e) == c.gone.end()) {
+                EXPECT_NE(readFile(e), "old") << c.what << ": " << e;
+            }
+        }
+    }
+}
+
+TEST(RunDriver, DebugTraceOfGenerationHoldsTheRecordsBuilt)
+{
+    struct Case {
+        const char* type;
+        const char* file;
+        std::string text;
+    } cases[] = {{"CSV,X12", "a.csv", "SUB1,C1\r\nSUB2,C2\r\n"}, {"XML,X12", "a.xml", kClaimsXml}};
+    for (const Case& c : cases) {
+        TempDir dir(true);
+        dir.write(c.file, c.text);
+        dir.write("m.cfg", kMap);
+        RunResult r = run(c.type, c.file, "out.x12", "MAP=m.cfg,DEBUG");
+        ASSERT_EQ(r.exitStatus(), 0) << c.type << "\n" << r.log;
+        const std::string trace = readFile("debug.log");
+        for (const char* line : {"Start Debug Log", "Record 1\r\n", "   SUBID = SUB1\r\n", "   CLAIMID = C1\r\n",
+                                 "Record 2\r\n", "SUB2\r\n", "End Debug Log"})
+            EXPECT_TRUE(contains(trace, line)) << c.type << ": " << line << "\n" << trace;
+        EXPECT_TRUE(contains(r.log, "   CLAIMID = C2\r\n")) << c.type;
+    }
 }

@@ -84,7 +84,7 @@ TEST(Envelope, HeaderAndTrailer)
                                         "GS8=005010X222A1\rST2=0001\rST3=005010X222A1\r",
                                         std::nullopt);
     const std::string h = parser::envelopeHeader(e, "837", "5010", localMoment(2024, 3, 9, 7, 5), false);
-    EXPECT_EQ(h, "ISA*00*          *00*          *ZZ*S              *ZZ*R              *240309*0705*U*00501*"
+    EXPECT_EQ(h, "ISA*00*          *00*          *ZZ*S              *ZZ*R              *240309*0705*^*00501*"
                  "000000001*1*T*:~GS*HC*S*R*20240309*0705*7*X*005010X222A1~ST*837*0001*005010X222A1~");
     EXPECT_EQ(h.find("GS"), 106u);
     EXPECT_EQ(parser::envelopeTrailer(e, 10, true), "SE*12*0001~\r\nGE*1*7~\r\nIEA*1*000000001~\r\n");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace parser;
@@ -89,7 +90,7 @@ TEST(GenerationRun, RoundTripThroughCsvKeepsTheCoveredSegmentsAndCountsRight)
     ASSERT_EQ(std::count(csv.begin(), csv.end(), '\r'), 8) << csv;
     RunResult back = run("CSV,X12", "csv/" + name + ".csv", "back", "MAP=rt.cfg");
     ASSERT_EQ(back.exitStatus(), 0) << back.log;
-    EXPECT_NE(back.log.find(" - Records Read :          8"), std::string::npos) << back.log;
+    EXPECT_NE(back.log.find(" - Records Read : 8\r\n"), std::string::npos) << back.log;
 
     const std::vector<std::string> out = segmentsOf(readFile("back/" + name + ".x12"));
     std::vector<std::string> expected;
@@ -135,6 +136,34 @@ TEST(GenerationRun, XmlRoundTripKeepsEscapedCharacters)
     EXPECT_EQ(out[3], "NM1*IL*1*O'NEIL & <SONS>*\"JO\"");
 }
 
+TEST(GenerationRun, XmlRoundTripWithFieldNamesThatAreNoXmlNames)
+{
+    TempDir dir(true);
+    dir.write("in.x12", "ISA*00*          *00*          *ZZ*S              *ZZ*R              *240101*1200*^*00501*"
+                        "000000001*0*T*:~GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*837*0001~"
+                        "HL*1**22*0~NM1*IL*1*DOE*JOHN~SE*4*0001~GE*1*1~IEA*1*000000001~");
+    dir.write("m.cfg", "X12TRANSACTIONTYPE=837\r\nKEYFIELD=HL,,,22\r\nFIELD=LAST NAME,,NM1,IL,2,3\r\n"
+                       "FIELD=1ST,,NM1,IL,2,4\r\nFIELD=XMLTAG,,NM1,IL,2,2\r\n"
+                       "SEGMENT=2,NM1,IL,$XMLTAG,$LAST NAME,$1ST\r\n");
+    fs::create_directory("xml");
+    fs::create_directory("back");
+    RunResult r = run("X12,XML", "in.x12", "xml", "MAP=m.cfg,MAPLOG");
+    ASSERT_EQ(r.exitStatus(), 0) << r.log;
+    EXPECT_EQ(std::system("xmllint --noout xml/in.xml"), 0) << readFile("xml/in.xml");
+    EXPECT_NE(readFile("qzmap.log").find("   Field Name = LAST NAME\r\n   XML Element Name = LAST_NAME\r\n"),
+              std::string::npos);
+    for (const char* line : {" - Field LAST NAME has the XML element name LAST_NAME\r\n",
+                             " - Field 1ST has the XML element name _1ST\r\n",
+                             " - Field XMLTAG has the XML element name _XMLTAG\r\n"})
+        EXPECT_NE(r.log.find(line), std::string::npos) << line << r.log;
+    r = run("XML,X12", "xml/in.xml", "back", "MAP=m.cfg");
+    ASSERT_EQ(r.exitStatus(), 0) << r.log;
+    EXPECT_NE(r.log.find(" - Field LAST NAME has the XML element name LAST_NAME\r\n"), std::string::npos);
+    const std::vector<std::string> out = segmentsOf(readFile("back/in.x12"));
+    ASSERT_EQ(out.size(), 7u) << readFile("back/in.x12");
+    EXPECT_EQ(out[3], "NM1*IL*1*DOE*JOHN");
+}
+
 namespace {
 
 struct Source {
@@ -163,8 +192,6 @@ TEST(GenerationRun, BrokenSourcesWriteNothingAndSayWhy)
         Source source;
         const char* log;
     } cases[] = {
-        {{"empty.csv", "CSV,X12", ""}, " <ERROR> Source file is empty : "},
-        {{"blank.csv", "CSV,X12", "\r\n  \r\n"}, " <ERROR> No records in "},
         {{"junk.xml", "XML,X12", "ISA*00*~ this is not xml, 1 < 2\r\n"}, " <ERROR> No CLAIM element in "},
         {{"open.xml", "XML,X12", "<?xml version=\"1.0\"?>\r\n<EXPORTDATA>\r\n<CLAIM>\r\n<ID>1</ID>\r\n</CLAIM>\r\n"
                                  "<CLAIM>\r\n<ID>2</ID>\r\n"},
@@ -271,4 +298,59 @@ TEST(GenerationRun, ProgressGoesUpToOneHundredInWholePercents)
     EXPECT_EQ(seen.back(), 100);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+TEST(GenerationRun, SourcesWithoutRecordsGiveAnInterchangeWithoutRecords)
+{
+    const Source cases[] = {
+        {"empty.csv", "CSV,X12", ""},
+        {"blank.csv", "CSV,X12", "\r\n  \r\n"},
+        // What X12,XML writes for an 837 without claims.
+        {"none.xml", "XML,X12",
+         "<?xml version=\"1.0\"  encoding=\"ISO-8859-1\"?>\r\n<EXPORTDATA>\r\n</EXPORTDATA>\r\n"},
+    };
+    for (const Source& c : cases) {
+        TempDir dir(true);
+        dir.write(c.name, c.text);
+        dir.write("m.cfg", std::string(kMap) + "ISA13=000000007\r\nGS6=7\r\nST2=0001\r\n");
+        RunResult r = run(c.type, c.name, "out.x12", "MAP=m.cfg");
+        EXPECT_EQ(r.exitStatus(), 0) << c.name << "\n" << r.log;
+        EXPECT_EQ(r.converted, 1) << c.name;
+        EXPECT_NE(r.log.find(" - Records Read : 0\r\n"), std::string::npos) << c.name;
+        const std::vector<std::string> out = segmentsOf(readFile("out.x12"));
+        ASSERT_EQ(out.size(), 6u) << c.name << ": " << readFile("out.x12");
+        EXPECT_EQ(out[0].substr(0, 4), "ISA*") << c.name;
+        EXPECT_EQ(out[1].substr(0, 3), "GS*") << c.name;
+        EXPECT_EQ(std::vector<std::string>(out.begin() + 2, out.end()),
+                  (std::vector<std::string>{"ST*837*0001", "SE*2*0001", "GE*1*7", "IEA*1*000000007"}))
+            << c.name;
+    }
+}
+
+TEST(GenerationRun, RepetitionSeparatorOfFiveOhTenInterchanges)
+{
+    struct Case {
+        const char* mapLines;
+        const char* isa11;
+        const char* ref; // the value A^B|C as written
+    } cases[] = {
+        {"VERSION=5010\r\n", "^", "REF*EA*A B|C"},
+        {"VERSION=005010X222A1\r\n", "^", "REF*EA*A B|C"},
+        {"VERSION=5010\r\nISA11=|\r\n", "|", "REF*EA*A^B C"},
+        {"VERSION=4010\r\n", "U", "REF*EA*A^B|C"},
+        {"VERSION=4010\r\nISA11=|\r\n", "U", "REF*EA*A^B|C"},
+        {"", "U", "REF*EA*A^B|C"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string map = std::string("X12TRANSACTIONTYPE=837\r\n") + c.mapLines +
+                                "FIELD=ID\r\nFIELD=NOTE\r\nSEGMENT=2,REF,EA,$ID\r\nSEGMENT=2,NTE,ADD,$NOTE\r\n";
+        GenerationOutcome g = generate(dir, {"a.csv", "CSV,X12", "A^B|C,UNITS\r\n"}, map);
+        ASSERT_TRUE(g.written) << c.mapLines;
+        const std::vector<std::string> out = segmentsOf(readFile(dir / "out.x12"));
+        ASSERT_EQ(out.size(), 8u);
+        EXPECT_EQ(elementOf(out[0], 11), c.isa11) << c.mapLines;
+        EXPECT_EQ(out[3], c.ref) << c.mapLines;
+        EXPECT_EQ(out[4], "NTE*ADD*UNITS") << c.mapLines;
+    }
 }

@@ -1,6 +1,9 @@
 #include "parser/parser_helpers.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace parser;
 using parser_test::mapText;
@@ -113,4 +116,69 @@ TEST(Writers, OtherTypesWriteNothingButStillClear)
     f[0].value = "x";
     EXPECT_EQ(write(f, "HO", ConversionType::CsvToX12), "");
     EXPECT_EQ(f[0].value, "");
+}
+
+TEST(CsvWriter, HeaderHasTheColumnsOfTheRows)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> fields;
+        const char* options;
+        const char* expected; // header row, then the record's first row
+    } cases[] = {
+        {"a description without a name", {"SUBID,16,NM1", ",10,CLM,,,,,,,,,Claim Amount", "CLAIMID,20,CLM"}, "HO",
+         "SUBID,CLAIMID\r\nv0,v2\r\n"},
+        {"the map's first field without a name", {",10,CLM,,,,,,,,,Claim Amount", "SUBID,16,NM1"}, "HO",
+         ",SUBID\r\n,v1\r\n"},
+        {"service line 0 and text in the line layout",
+         {"CLAIMID,20,CLM", "NOTE,20,NTE,,,,,,,,0", "TEXT,20,NTE,,,,,,,,X", "PROC1,10,SV1,,,,,,,,1",
+          "PROC2,10,SV1,,,,,,,,2", "PAID,10,SVC,,,,,,,,,Paid"},
+         "HO,SL", "CLAIMID,NOTE,TEXT,PROC1,Paid\r\nv0,v1,v2,v3,v5\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Field> f;
+        for (const char* line : c.fields)
+            f.push_back(parseField(line));
+        for (std::size_t i = 0; i < f.size(); ++i)
+            f[i].value = "v" + std::to_string(i);
+        const std::string out = write(f, c.options, ConversionType::X12ToCsv);
+        EXPECT_EQ(out.substr(0, std::string(c.expected).size()), c.expected) << c.what;
+        const auto rows = parser_test::rows(out);
+        ASSERT_GE(rows.size(), 2u) << c.what;
+        EXPECT_EQ(rows[0].size(), rows[1].size()) << c.what;
+    }
+}
+
+TEST(XmlWriter, FieldNamesThatAreNoXmlNamesBecomeValidElementNames)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"SUBID", "SUBID"},        {"CLAIM AMT", "CLAIM_AMT"}, {"A&B", "A_B"},     {"1STNAME", "_1STNAME"},
+        {"xmlNote", "_xmlNote"},   {"XML_ID", "_XML_ID"},      {" PAD ", "PAD"},   {"A.B-C_D", "A.B-C_D"},
+        {"<X>", "_X_"},            {"-DASH", "_-DASH"},        {"NO:NS", "NO_NS"},
+    };
+    for (auto [name, element] : names)
+        EXPECT_EQ(xmlElementName(name), element) << name;
+
+    auto f = table({"CLAIM AMT,10,CLM", "1ST,10,NM1", "GOOD,5,REF"});
+    f[0].value = "100";
+    f[1].value = "JO";
+    f[2].value = "G";
+    Options o = parseOptions("SL");
+    base::StringSink sink;
+    RecordWriter w(ConversionType::X12ToXml, o, &sink);
+    w.start(f, false);
+    for (Options layout : {Options{}, o}) {
+        RecordWriter each(ConversionType::X12ToXml, layout, &sink);
+        f[0].value = "100";
+        f[1].value = "JO";
+        f[2].value = "G";
+        each.writeRecord(f);
+    }
+    w.end();
+    const std::string xml = sink.text();
+    EXPECT_NE(xml.find("<CLAIM_AMT>100</CLAIM_AMT>\r\n<_1ST>JO</_1ST>\r\n<GOOD>G</GOOD>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<CLAIM_AMT></CLAIM_AMT>\r\n<_1ST></_1ST>\r\n<GOOD></GOOD>"), std::string::npos) << xml;
+    testing_support::TempDir dir;
+    const std::string path = dir.write("out.xml", xml);
+    EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0) << xml;
 }

@@ -11,8 +11,7 @@ TEST(CodeTables, WholeCodeLookupAndNotListedResults)
         std::string got, expected;
     };
     const Case cases[] = {
-        {reasonText("10"), "The diagnosis is inconsistent with the patient's gender. Note: Refer to the 835 Healthcare "
-                           "Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+        {reasonText("10"), "The diagnosis is inconsistent with the patient gender."},
         {reasonText("1"), "Deductible Amount"},
         {reasonText("1  "), "Deductible Amount"},
         {reasonText("226"), "226"},
@@ -32,6 +31,29 @@ TEST(CodeTables, WholeCodeLookupAndNotListedResults)
         {statusText("999"), "999 F2 Industry Status Code Not Found"},
         {statusText("84"), " Service not authorized. "},
         {statusText("487"), " Claim not found; claim should have been submitted to/through another entity. "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(CodeTables, TheProgramsOwnWordingWhereItHasOneThePublishedOneElsewhere)
+{
+    struct Case {
+        std::string got, expected;
+    };
+    const Case cases[] = {
+        {reasonText("10"), "The diagnosis is inconsistent with the patient gender."},
+        {reasonText("45"), "Charge exceeds fee schedule/maximum allowable or contracted/legislated fee arrangement."},
+        {reasonText("225"), "Penalty or Interest Payment by Payer"},
+        {reasonText("A1"), "Claim/Service denied."},
+        {sets::dictionaryCodeText(5, 24, 4, 0, "15"), "Medicare Secondary Workers Compensation"},
+        {sets::dictionaryCodeText(5, 24, 4, 0, "WC"), "Worker Compensation"},
+        {sets::entityText("1E"), "Health Maintenance Organization"},
+        // Codes the program has no wording of its own for keep the published text.
+        {reasonText("11"), "The diagnosis is inconsistent with the procedure. Note: Refer to the 835 Healthcare "
+                           "Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+        {sets::dictionaryCodeText(5, 24, 4, 0, "MB"), "Medicare Part B"},
+        {sets::entityText("13"), "Contracted Service Provider"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);
@@ -75,5 +97,5 @@ TEST(SegmentDictionary, Queries)
     EXPECT_EQ(sets::dictionaryCodeText(3, 20, 2, 0, "1"), "Processed as Primary");
     EXPECT_EQ(sets::entityText("X5"), "Durable Medical Equipment Supplier");
     EXPECT_EQ(sets::entityText("X5 "), "");
-    EXPECT_EQ(sets::entityText("1E"), "Health Maintenance Organization (HMO)");
+    EXPECT_EQ(sets::entityText("1E"), "Health Maintenance Organization");
 }

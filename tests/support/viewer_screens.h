@@ -20,11 +20,18 @@ public:
     std::vector<std::size_t> segmentViews; // row counts of the tables shown
     std::vector<std::string> firstTexts;   // the first row's text of each table shown
     bool viewDataOnce = false;             // press "View Data" once in the next selection dialog
+    std::vector<bool> listingOffered;      // per dialog: whether its "Listing" has something to run
+    bool listingOnce = false;              // press "Listing" once where it has something to run
 
     std::optional<std::size_t> selectFromList(const viewer::SelectionList& list, const std::function<void()>& viewData,
-                                              const std::function<void()>&) override
+                                              const std::function<void()>& listing) override
     {
         lists.push_back(list);
+        listingOffered.push_back(static_cast<bool>(listing));
+        if (listingOnce && listing) {
+            listingOnce = false;
+            listing();
+        }
         if (viewDataOnce) {
             viewDataOnce = false;
             viewData();

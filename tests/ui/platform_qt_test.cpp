@@ -6,11 +6,47 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/text.h"
 #include "ui_test_support.h"
+#include "viewer/viewer_run.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// The files a file dialog given the filter lists in folder, for each entry of its filter list.
+std::vector<QStringList> listedPerFilterEntry(const std::string& filter, const QString& folder)
+{
+    QFileDialog dialog(nullptr, QStringLiteral("Select X12 File"), QString(), platform::qt::fileFilter(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return {};
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.setDirectory(folder);
+    while (loaded.isEmpty())
+        if (!loaded.wait())
+            return {};
+    std::vector<QStringList> out;
+    for (const QString& entry : dialog.nameFilters()) {
+        dialog.selectNameFilter(entry);
+        QApplication::processEvents();
+        const QModelIndex root = model->index(folder);
+        QStringList names;
+        for (int r = 0; r < model->rowCount(root); ++r)
+            names << model->fileName(model->index(r, 0, root));
+        names.sort();
+        out.push_back(names);
+    }
+    return out;
+}
+
+} // namespace
 
 class PlatformQtTest : public QObject {
     Q_OBJECT
@@ -29,6 +65,31 @@ private slots:
     {
         QCOMPARE(platform::qt::fileFilter("*.*"), QStringLiteral("All files (*)"));
         QCOMPARE(platform::qt::fileFilter("*.xml"), QStringLiteral("*.xml (*.xml);;All files (*)"));
+    }
+
+    void fileDialogsListTheFilesTheirFiltersMean()
+    {
+        QTemporaryDir dir;
+        const QStringList all{"CLAIMS.X12", "claims.x12", "noext", "notes.txt", "out.xml"};
+        for (const QString& name : all) {
+            QFile f(QDir(dir.path()).absoluteFilePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        struct Case {
+            std::string filter;
+            std::vector<QStringList> listed; // per filter entry
+        } cases[] = {
+            // "Select X12 File" with the default and with a SETEXTENSION= mask.
+            {viewer::fileFilterForMask("*.*"), {all}},
+            {viewer::fileFilterForMask("*.X12"), {{"CLAIMS.X12", "claims.x12"}}},
+            // "Destination File".
+            {"Text files (*.txt);;All files (*)", {{"notes.txt"}, all}},
+            // Bare masks.
+            {"*.*", {all}},
+            {"*.xml", {{"out.xml"}, all}},
+        };
+        for (const Case& c : cases)
+            QCOMPARE(listedPerFilterEntry(c.filter, dir.path()), c.listed);
     }
 
     void fixedFontIsCourierNew()

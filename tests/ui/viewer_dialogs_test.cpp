@@ -88,6 +88,21 @@ private slots:
         QCOMPARE(batches.choice(), std::nullopt);
     }
 
+    void listingButtonWorksOnlyWhenThereIsAListing()
+    {
+        const viewer::SegmentTable t = sampleTable();
+        viewer::qt::SelectionDialog without(viewer::batchList(t), {}, {});
+        QVERIFY(!without.findChild<QPushButton*>("Listing")->isEnabled());
+        int listed = 0;
+        viewer::qt::SelectionDialog with(viewer::batchList(t), {}, [&] { ++listed; });
+        QVERIFY(with.findChild<QPushButton*>("Listing")->isEnabled());
+        with.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&with));
+        with.findChild<QPushButton*>("Listing")->click();
+        QCOMPARE(listed, 1);
+        QVERIFY(with.isVisible());
+    }
+
     void segmentView()
     {
         x12test::FakeUi ui;

@@ -99,6 +99,26 @@ TEST(ViewerRun, TwoInterchangesExitEndsTheRun)
     EXPECT_EQ(picked.opened, (std::vector<std::string>{"1:835:2", "1:835:1"}));
 }
 
+TEST(ViewerRun, BatchListingIsOfferedOnlyWhenTheListingIsThere)
+{
+    const std::string two =
+        interchange({set("835", "1", {"CLP*1"})}, "1") + interchange({set("835", "2", {"CLP*2"})}, "2");
+    Harness without;
+    without.run("two.x12", two);
+    EXPECT_EQ(without.screens.listingOffered, std::vector<bool>{false});
+
+    Harness with;
+    std::vector<std::string> listed;
+    with.services.listing = [&](const SegmentTable& t, const std::string& setType) {
+        listed.push_back(setType + ":" + std::to_string(t.size()));
+    };
+    with.screens.listingOnce = true;
+    with.run("two.x12", two);
+    EXPECT_EQ(with.screens.listingOffered, std::vector<bool>{true});
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].substr(0, 4), "835:");
+}
+
 TEST(ViewerRun, OtherSetsOpenTheSegmentViewAndViewData)
 {
     Harness h;

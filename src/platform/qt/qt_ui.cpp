@@ -28,11 +28,29 @@ QtUi::QtUi(QWidget* parent) : parent_(parent) {}
 
 QtUi::~QtUi() = default;
 
-QString fileFilter(const std::string& mask)
+QString fileFilter(const std::string& filter)
 {
-    if (mask.empty() || mask == "*.*" || mask == "*")
+    if (filter.empty() || filter == "*.*" || filter == "*")
         return QStringLiteral("All files (*)");
-    return toQt(mask) + QStringLiteral(" (") + toQt(mask) + QStringLiteral(");;All files (*)");
+    // A filter that names its patterns in parentheses ("X12 files (*.X12 *.x12)", entries
+    // joined by ";;") is already what the dialog takes: wrapping it again leaves the dialog
+    // with patterns such as "(*.*)" that match nothing.
+    if (filter.find('(') == std::string::npos)
+        return toQt(filter) + QStringLiteral(" (") + toQt(filter) + QStringLiteral(");;All files (*)");
+    QStringList entries = toQt(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    for (QString& entry : entries) {
+        const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = entry.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close < open)
+            continue;
+        QStringList patterns = entry.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // "*.*" means every file here too, names without a dot included.
+        for (QString& p : patterns)
+            if (p == QStringLiteral("*.*"))
+                p = QStringLiteral("*");
+        entry = entry.left(open + 1) + patterns.join(QLatin1Char(' ')) + entry.mid(close);
+    }
+    return entries.join(QStringLiteral(";;"));
 }
 
 void QtUi::message(const std::string& title, const std::string& text)

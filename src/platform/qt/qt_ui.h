@@ -50,8 +50,9 @@ private:
     std::unique_ptr<ProgressDialog> progress_;
 };
 
-// A file dialog filter from the system's masks: "*.*" means every file here, where
-// names need not carry a dot.
-QString fileFilter(const std::string& mask);
+// The filter a file dialog gets for what a core flow hands over: a bare mask ("*.*",
+// "*.xml") or a filter with its description ("X12 files (*.X12 *.x12)", entries joined by
+// ";;"). "*.*" means every file here, where names need not carry a dot.
+QString fileFilter(const std::string& filter);
 
 } // namespace platform::qt

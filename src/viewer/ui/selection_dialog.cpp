@@ -41,11 +41,14 @@ SelectionDialog::SelectionDialog(const SelectionList& list, std::function<void()
         if (viewData)
             viewData();
     });
-    if (list.hasListing)
-        connect(addNamedButton(buttons, this, "Listing"), &QPushButton::clicked, this, [listing] {
+    if (list.hasListing) {
+        QPushButton* b = addNamedButton(buttons, this, "Listing");
+        b->setEnabled(static_cast<bool>(listing));
+        connect(b, &QPushButton::clicked, this, [listing] {
             if (listing)
                 listing();
         });
+    }
     buttons->addStretch();
     row->addLayout(buttons);
     platform::qt::useFixedFont(this);
