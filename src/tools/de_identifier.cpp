@@ -1,0 +1,211 @@
+#include "tools/de_identifier.h"
+
+#include "parser/output_file.h"
+
+#include <array>
+#include <cerrno>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+constexpr const char* kTitle = "X12 File De-Identifier";
+
+// The elements that name, locate or number a person. Besides names, identifiers,
+// addresses and phones, the birth date (DMG02), the group or policy number (SBR03), the
+// second and third contact numbers (PER06, PER08) and both claim numbers of a remittance
+// (CLP01 echoes the masked CLM01 and would join claim and remittance again; CLP07 is the
+// payer's own number) go too.
+struct MaskRule {
+    const char* code;
+    std::uint64_t elements; // bit n: element n
+    bool every;
+};
+
+constexpr std::uint64_t bits(std::initializer_list<int> ns)
+{
+    std::uint64_t b = 0;
+    for (int n : ns)
+        b |= std::uint64_t{1} << n;
+    return b;
+}
+
+constexpr std::array<MaskRule, 9> kRules{{
+    {"NM1", bits({3, 4, 5, 9}), false},
+    {"N3", 0, true},
+    {"N4", 0, true},
+    {"REF", bits({2}), false},
+    {"PER", bits({2, 4, 6, 8}), false},
+    {"SBR", bits({3, 4}), false},
+    {"CLM", bits({1}), false},
+    {"CLP", bits({1, 6, 7}), false},
+    {"DMG", bits({2}), false},
+}};
+
+const MaskRule* ruleFor(std::string_view id)
+{
+    while (!id.empty() && (id.front() == ' ' || id.front() == '\t' || id.front() == '\r' || id.front() == '\n'))
+        id.remove_prefix(1);
+    for (const MaskRule& r : kRules)
+        if (id.substr(0, std::char_traits<char>::length(r.code)) == r.code)
+            return &r;
+    return nullptr;
+}
+
+bool masks(const MaskRule* r, std::size_t n)
+{
+    return r && (r->every || (n < 64 && (r->elements >> n) & 1));
+}
+
+char maskChar(char c)
+{
+    if (c >= '0' && c <= '9')
+        return '0';
+    if (c >= 'A' && c <= 'Z')
+        return 'X';
+    if (c >= 'a' && c <= 'z')
+        return 'x';
+    return c;
+}
+
+// Offset just past the last terminator: the bytes after it are not copied, and knowing
+// where it is lets the copy stream without holding back an unfinished segment.
+std::uint64_t copyEnd(ByteReader& reader, char terminator)
+{
+    std::vector<char> block(1 << 16);
+    std::uint64_t end = reader.size();
+    while (end > 0) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), end));
+        if (reader.readAt(end - n, block.data(), n) != n)
+            return 0;
+        for (std::size_t i = n; i-- > 0;)
+            if (block[i] == terminator)
+                return end - n + i + 1;
+        end -= n;
+    }
+    return 0;
+}
+
+// Masks a stream of bytes in place, block by block; the state carries across blocks.
+class Masker {
+public:
+    explicit Masker(const x12::Delimiters& d) : d_(d) {}
+
+    void run(char* p, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (c == d_.segment) {
+                first_ = false;
+                element_ = 0;
+                id_.clear();
+                rule_ = nullptr;
+                continue;
+            }
+            if (first_)
+                continue;
+            if (c == d_.element) {
+                if (element_ == 0)
+                    rule_ = ruleFor(id_);
+                ++element_;
+                mask_ = masks(rule_, element_);
+                continue;
+            }
+            if (element_ == 0) {
+                // Only the ID's first letters decide; the codes are at most three long.
+                if (id_.size() < 8 && !(id_.empty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n')))
+                    id_.push_back(c);
+            } else if (mask_) {
+                p[i] = maskChar(c);
+            }
+        }
+    }
+
+private:
+    x12::Delimiters d_;
+    bool first_ = true; // the first segment (normally ISA) is copied as it is
+    std::size_t element_ = 0;
+    bool mask_ = false;
+    std::string id_;
+    const MaskRule* rule_ = nullptr;
+};
+
+} // namespace
+
+std::string deIdentifiedPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "DI_" + path;
+    return path.substr(0, slash + 1) + "DI_" + path.substr(slash + 1);
+}
+
+bool isMaskedElement(std::string_view segmentId, std::size_t n) { return masks(ruleFor(segmentId), n); }
+
+std::string maskText(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = maskChar(c);
+    return out;
+}
+
+DeIdentifyRun deIdentify(const X12Input& input, const std::string& output, platform::Ui* ui)
+{
+    DeIdentifyRun run;
+    auto say = [ui](const std::string& text) {
+        if (ui)
+            ui->message(kTitle, text);
+    };
+    ByteReader reader;
+    if (!reader.open(input)) {
+        say("Cfile <ERROR> FC-Open Read #" + errorCode2(reader.errorCode()));
+        return run;
+    }
+    char head[109];
+    const std::size_t headSize = reader.readAt(0, head, sizeof head);
+    const x12::Delimiters d = delimitersAtStart(std::string_view(head, headSize));
+    const std::uint64_t end = copyEnd(reader, d.segment);
+    if (reader.failed()) {
+        say("Cfile <ERROR> FC-Fread #" + errorCode2(reader.errorCode()));
+        return run;
+    }
+
+    parser::OutputFile out;
+    if (!out.open(output, parser::OutputFile::Mode::Create)) {
+        say(output + " <ERROR> FC-Create Write #" + errorCode2(errno));
+        return run;
+    }
+    ParsingMeter meter(ui, input.path, end);
+    Masker masker(d);
+    std::vector<char> block(std::max<std::size_t>(input.block, 1));
+    std::uint64_t done = 0;
+    while (done < end) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), end - done));
+        const std::size_t n = reader.read(block.data(), want);
+        if (n == 0)
+            break;
+        masker.run(block.data(), n);
+        out.write(std::string_view(block.data(), n));
+        done += n;
+        meter.at(done);
+        if (out.failed())
+            break;
+    }
+    if (reader.failed() || done < end) {
+        out.abandon();
+        say("Cfile <ERROR> FC-Fread #" + errorCode2(reader.failed() ? reader.errorCode() : EIO));
+        return run;
+    }
+    const bool committed = out.commit();
+    if (!committed) {
+        say(output + " <ERROR> FC-Create Write #" + errorCode2(errno));
+        return run;
+    }
+    run.written = true;
+    run.bytesWritten = done;
+    return run;
+}
+
+} // namespace tools
