@@ -10,6 +10,9 @@ constexpr const char* kTitle = "X12 File Compare";
 
 bool openOrSay(SegmentStream& stream, const X12Input& input, platform::Ui* ui)
 {
+    // No file chosen: nothing to list and nothing to say.
+    if (input.path.empty() && !input.memory)
+        return false;
     if (stream.open(input))
         return true;
     if (ui)
