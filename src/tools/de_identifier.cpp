@@ -3,6 +3,7 @@
 #include "parser/output_file.h"
 
 #include <array>
+#include <functional>
 #include <cerrno>
 #include <vector>
 
@@ -131,7 +132,48 @@ private:
     const MaskRule* rule_ = nullptr;
 };
 
+// Every byte before `end`, masked, in blocks; false when the input or the sink failed.
+bool copyMasked(ByteReader& reader, std::uint64_t end, const x12::Delimiters& d, std::size_t blockSize,
+                parser::TextSink& sink, ParsingMeter* meter, const std::function<bool()>& sinkFailed)
+{
+    Masker masker(d);
+    std::vector<char> block(std::max<std::size_t>(blockSize, 1));
+    std::uint64_t done = 0;
+    while (done < end) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), end - done));
+        const std::size_t n = reader.read(block.data(), want);
+        if (n == 0)
+            break;
+        masker.run(block.data(), n);
+        sink.write(std::string_view(block.data(), n));
+        done += n;
+        if (meter)
+            meter->at(done);
+        if (sinkFailed())
+            return false;
+    }
+    return done == end && !reader.failed();
+}
+
+x12::Delimiters headDelimiters(ByteReader& reader)
+{
+    char head[109];
+    const std::size_t headSize = reader.readAt(0, head, sizeof head);
+    return delimitersAtStart(std::string_view(head, headSize));
+}
+
 } // namespace
+
+std::string deIdentifyBytes(std::string_view bytes, std::size_t block)
+{
+    X12Input input{"", &bytes, block, kLongestSegment};
+    ByteReader reader;
+    reader.open(input);
+    const x12::Delimiters d = headDelimiters(reader);
+    parser::StringSink sink;
+    copyMasked(reader, copyEnd(reader, d.segment), d, block, sink, nullptr, [] { return false; });
+    return sink.text();
+}
 
 std::string deIdentifiedPath(const std::string& path)
 {
@@ -163,9 +205,7 @@ DeIdentifyRun deIdentify(const X12Input& input, const std::string& output, platf
         say("Cfile <ERROR> FC-Open Read #" + errorCode2(reader.errorCode()));
         return run;
     }
-    char head[109];
-    const std::size_t headSize = reader.readAt(0, head, sizeof head);
-    const x12::Delimiters d = delimitersAtStart(std::string_view(head, headSize));
+    const x12::Delimiters d = headDelimiters(reader);
     const std::uint64_t end = copyEnd(reader, d.segment);
     if (reader.failed()) {
         say("Cfile <ERROR> FC-Fread #" + errorCode2(reader.errorCode()));
@@ -178,24 +218,13 @@ DeIdentifyRun deIdentify(const X12Input& input, const std::string& output, platf
         return run;
     }
     ParsingMeter meter(ui, input.path, end);
-    Masker masker(d);
-    std::vector<char> block(std::max<std::size_t>(input.block, 1));
-    std::uint64_t done = 0;
-    while (done < end) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), end - done));
-        const std::size_t n = reader.read(block.data(), want);
-        if (n == 0)
-            break;
-        masker.run(block.data(), n);
-        out.write(std::string_view(block.data(), n));
-        done += n;
-        meter.at(done);
-        if (out.failed())
-            break;
-    }
-    if (reader.failed() || done < end) {
+    if (!copyMasked(reader, end, d, input.block, out, &meter, [&out] { return out.failed(); })) {
+        const bool writing = out.failed();
         out.abandon();
-        say("Cfile <ERROR> FC-Fread #" + errorCode2(reader.failed() ? reader.errorCode() : EIO));
+        if (writing)
+            say(output + " <ERROR> FC-Create Write #" + errorCode2(errno));
+        else
+            say("Cfile <ERROR> FC-Fread #" + errorCode2(reader.failed() ? reader.errorCode() : EIO));
         return run;
     }
     const bool committed = out.commit();
@@ -204,7 +233,7 @@ DeIdentifyRun deIdentify(const X12Input& input, const std::string& output, platf
         return run;
     }
     run.written = true;
-    run.bytesWritten = done;
+    run.bytesWritten = end;
     return run;
 }
 

@@ -32,4 +32,7 @@ struct DeIdentifyRun {
 // asking first is the caller's part. Failures are shown through ui (null: silent).
 DeIdentifyRun deIdentify(const X12Input& input, const std::string& output, platform::Ui* ui);
 
+// The masked copy of bytes held in memory, through the same blocks of `block` bytes.
+std::string deIdentifyBytes(std::string_view bytes, std::size_t block = kDefaultBlock);
+
 } // namespace tools
