@@ -88,47 +88,74 @@ std::uint64_t copyEnd(ByteReader& reader, char terminator)
     return 0;
 }
 
-// Masks a stream of bytes in place, block by block; the state carries across blocks.
+// Masks a stream of bytes in place, block by block; the state carries across blocks. Runs
+// of bytes between separators are crossed in tight loops over a class table, so the copy
+// keeps up with reading.
 class Masker {
 public:
-    explicit Masker(const x12::Delimiters& d) : d_(d) {}
+    explicit Masker(const x12::Delimiters& d) : d_(d)
+    {
+        for (int c = 0; c < 256; ++c)
+            mask_[c] = maskChar(static_cast<char>(c));
+        // The terminator goes in last: where the two separators are one byte, it is a
+        // terminator, as the cutting looks for the terminator first.
+        kind_[static_cast<unsigned char>(d.element)] = kElement;
+        kind_[static_cast<unsigned char>(d.segment)] = kTerminator;
+    }
 
     void run(char* p, std::size_t n)
     {
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = p[i];
-            if (c == d_.segment) {
+        std::size_t i = 0;
+        while (i < n) {
+            // Cross the run up to the next separator or terminator.
+            if (element_ == 0 && !first_) {
+                for (; i < n && !kind_[static_cast<unsigned char>(p[i])]; ++i)
+                    takeIdByte(p[i]);
+            } else if (masking_) {
+                for (; i < n && !kind_[static_cast<unsigned char>(p[i])]; ++i)
+                    p[i] = static_cast<char>(mask_[static_cast<unsigned char>(p[i])]);
+            } else {
+                while (i < n && !kind_[static_cast<unsigned char>(p[i])])
+                    ++i;
+            }
+            if (i == n)
+                return;
+            if (kind_[static_cast<unsigned char>(p[i])] == kTerminator) {
                 first_ = false;
                 element_ = 0;
-                id_.clear();
+                idLength_ = 0;
+                masking_ = false;
                 rule_ = nullptr;
-                continue;
-            }
-            if (first_)
-                continue;
-            if (c == d_.element) {
+            } else if (!first_) {
                 if (element_ == 0)
-                    rule_ = ruleFor(id_);
+                    rule_ = ruleFor(std::string_view(id_, idLength_));
                 ++element_;
-                mask_ = masks(rule_, element_);
-                continue;
+                masking_ = masks(rule_, element_);
             }
-            if (element_ == 0) {
-                // Only the ID's first letters decide; the codes are at most three long.
-                if (id_.size() < 8 && !(id_.empty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n')))
-                    id_.push_back(c);
-            } else if (mask_) {
-                p[i] = maskChar(c);
-            }
+            ++i;
         }
     }
 
 private:
+    enum : unsigned char { kPlain = 0, kElement = 1, kTerminator = 2 };
+
+    void takeIdByte(char c)
+    {
+        // Only the ID's first letters decide; the codes are at most three long.
+        if (idLength_ == 0 && (c == ' ' || c == '\t' || c == '\r' || c == '\n'))
+            return;
+        if (idLength_ < sizeof id_)
+            id_[idLength_++] = c;
+    }
+
     x12::Delimiters d_;
+    unsigned char kind_[256] = {};
+    unsigned char mask_[256];
     bool first_ = true; // the first segment (normally ISA) is copied as it is
     std::size_t element_ = 0;
-    bool mask_ = false;
-    std::string id_;
+    bool masking_ = false;
+    char id_[8];
+    std::size_t idLength_ = 0;
     const MaskRule* rule_ = nullptr;
 };
 

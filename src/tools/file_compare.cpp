@@ -122,15 +122,16 @@ CompareRun compareFiles(const X12Input& base, const X12Input& other, CompareSink
                 for (std::size_t f = 1; f <= fa.size(); ++f) {
                     const std::string_view va = trimmed(fa[f - 1]);
                     const std::string_view vb = trimmed(fb[f - 1]);
-                    const std::string name = idA + std::to_string(f);
-                    if (valuesMatch(va, vb)) {
-                        if (tree) {
-                            line.assign(name).append(" Match ").append(va);
-                            sink.comparisonNode(4, line);
-                        }
+                    const bool match = va.substr(0, vb.size()) == vb;
+                    if (match && !tree)
+                        continue;
+                    line.assign(idA).append(std::to_string(f));
+                    if (match) {
+                        line.append(" Match ").append(va);
+                        sink.comparisonNode(4, line);
                         continue;
                     }
-                    line.assign(name).append(" Source ").append(va);
+                    line.append(" Source ").append(va);
                     if (tree) {
                         sink.comparisonNode(4, line);
                         sink.comparisonNode(5, "Comparison " + std::string(vb));

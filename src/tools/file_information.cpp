@@ -107,8 +107,10 @@ InformationRun analyseFile(const X12Input& input, InformationSink& sink, platfor
     RawSegment seg;
     while (stream.next(seg)) {
         meter.at(stream.position());
-        fields.split(seg.text, sep);
-        const std::string_view id = trimmed(fields[0]);
+        const std::string_view id = trimmed(seg.text.substr(0, seg.text.find(sep)));
+        // Most segments only move the structure; the elements are cut for the ones counted.
+        if (id == "CLM" || id == "CLP" || id == "SVC" || id == "SV1" || id == "SV2" || id == "SV3")
+            fields.split(seg.text, sep);
         auto field = [&](std::size_t f) { return f <= fields.size() ? fields[f - 1] : std::string_view(); };
         if (id == "HL") {
             sbrSinceHl = false;
