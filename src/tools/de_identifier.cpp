@@ -1,6 +1,6 @@
 #include "tools/de_identifier.h"
 
-#include "parser/output_file.h"
+#include "base/output_file.h"
 
 #include <array>
 #include <functional>
@@ -161,7 +161,7 @@ private:
 
 // Every byte before `end`, masked, in blocks; false when the input or the sink failed.
 bool copyMasked(ByteReader& reader, std::uint64_t end, const x12::Delimiters& d, std::size_t blockSize,
-                parser::TextSink& sink, ParsingMeter* meter, const std::function<bool()>& sinkFailed)
+                base::TextSink& sink, ParsingMeter* meter, const std::function<bool()>& sinkFailed)
 {
     Masker masker(d);
     std::vector<char> block(std::max<std::size_t>(blockSize, 1));
@@ -197,7 +197,7 @@ std::string deIdentifyBytes(std::string_view bytes, std::size_t block)
     ByteReader reader;
     reader.open(input);
     const x12::Delimiters d = headDelimiters(reader);
-    parser::StringSink sink;
+    base::StringSink sink;
     copyMasked(reader, copyEnd(reader, d.segment), d, block, sink, nullptr, [] { return false; });
     return sink.text();
 }
@@ -239,8 +239,8 @@ DeIdentifyRun deIdentify(const X12Input& input, const std::string& output, platf
         return run;
     }
 
-    parser::OutputFile out;
-    if (!out.open(output, parser::OutputFile::Mode::Create)) {
+    base::OutputFile out;
+    if (!out.open(output, base::OutputFile::Mode::Create)) {
         say(output + " <ERROR> FC-Create Write #" + errorCode2(errno));
         return run;
     }
