@@ -97,9 +97,9 @@ x12::Delimiters delimitersAtStart(std::string_view head)
     // A byte-order mark is no part of the interchange; past it the offsets are absolute.
     const std::size_t base = x12::bomLength(head);
     x12::Delimiters d;
-    d.element = x12::readDelimiter(head, 2, base);
-    d.component = x12::readDelimiter(head, 3, base);
-    d.segment = x12::readDelimiter(head, 1, base);
+    d.element = x12::readDelimiter(head, x12::DelimiterRole::Element, base);
+    d.component = x12::readDelimiter(head, x12::DelimiterRole::Component, base);
+    d.segment = x12::readDelimiter(head, x12::DelimiterRole::Segment, base);
     return d;
 }
 
