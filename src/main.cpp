@@ -5,6 +5,7 @@
 #include "app/usage.h"
 #include "base/environment.h"
 #include "platform/console/console_ui.h"
+#include "tools/commands.h"
 #include "viewer/print_view.h"
 
 #include <iostream>
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         platform::ConsoleUi ui;
         return viewer::printView(command.print, std::cout, ui);
     }
+    case app::Command::Action::Tool:
+        return tools::commandFor(command.tool)(command.toolArguments, std::cout, std::cerr);
     case app::Command::Action::View:
 #ifdef X12_WITH_GUI
         return appui::runViewer(argc, argv, command.file, base::currentDirectory());

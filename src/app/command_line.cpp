@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "tools/commands.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -109,6 +111,13 @@ Command parseArguments(const std::vector<std::string>& args)
         }
         if (a == "--print")
             return parsePrint(args, i + 1);
+        if (tools::commandFor(a)) {
+            // The utility checks its own arguments and says what is missing.
+            c.action = Command::Action::Tool;
+            c.tool = a;
+            c.toolArguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            return c;
+        }
         if (a == "--print-segments") {
             // The older spelling of "--print segments FILE".
             std::vector<std::string> rest{"segments"};

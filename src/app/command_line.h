@@ -31,6 +31,7 @@ struct Command {
         Version,
         View,    // --view FILE: the file in the viewer window
         Print,   // --print VIEW FILE [ITEM] [--batch K] [--set K] (and --print-segments FILE)
+        Tool,    // --info, --compare, --deidentify: a utility headless, on the arguments after it
         Invalid, // error says why; the usage follows it
     };
     Action action = Action::Start;
@@ -38,6 +39,8 @@ struct Command {
     bool window = false;               // --window: a batch conversion with the window shown
     std::string file;                  // of --view
     viewer::PrintViewRequest print;    // of --print
+    std::string tool;                  // the utility's option
+    std::vector<std::string> toolArguments;
     std::string error;
 };
 

@@ -28,6 +28,10 @@ std::string usageText()
   x12parser --print VIEW FILE [ITEM] [--batch K] [--set K]
                                                 write a view's lines to stdout, as "Send to: File" writes them
   x12parser --print-segments FILE               the same as --print segments FILE
+  x12parser --info FILE                         counts, totals, control characters and structure of FILE
+  x12parser --compare BASE OTHER                the differences of OTHER from BASE, segment by segment
+  x12parser --deidentify FILE [OUT] [--force]   a copy with names, numbers and addresses masked
+                                                (OUT: DI_ + the file's name; --force replaces OUT)
   x12parser --help | --version
 
 TYPE      X12,CSV  X12,XML  CSV,X12  XML,X12 (any case)

@@ -24,6 +24,9 @@ TEST(CommandLine, ActionsAndTheirArguments)
         {{"--view", "a.x12"}, Action::View, {}, false},
         {{"--print", "segments", "a.x12"}, Action::Print, {}, false},
         {{"--print-segments", "a.x12"}, Action::Print, {}, false},
+        {{"--info", "a.x12"}, Action::Tool, {}, false},
+        {{"--compare", "a.x12", "b.x12"}, Action::Tool, {}, false},
+        {{"--deidentify", "a.x12", "--force"}, Action::Tool, {}, false},
         {{"--frobnicate"}, Action::Invalid, {}, false},
         {{"--view"}, Action::Invalid, {}, false},
     };
@@ -36,6 +39,10 @@ TEST(CommandLine, ActionsAndTheirArguments)
     }
     EXPECT_EQ(app::parseArguments({"--view", "a.x12"}).file, "a.x12");
     EXPECT_EQ(app::parseArguments({"--frobnicate"}).error, "--frobnicate is not an option");
+    // A utility takes every argument after its option, its own options included.
+    const Command deidentify = app::parseArguments({"--deidentify", "a.x12", "out.x12", "--force"});
+    EXPECT_EQ(deidentify.tool, "--deidentify");
+    EXPECT_EQ(deidentify.toolArguments, (std::vector<std::string>{"a.x12", "out.x12", "--force"}));
 }
 
 TEST(CommandLine, PrintTakesViewFileItemBatchAndSetInAnyOrder)

@@ -15,6 +15,9 @@
 #include "print/ui/qt_print_screens.h"
 #include "support/fake_ui.h"
 #include "support/interchange.h"
+#include "tools/ui/csv_viewer_dialog.h"
+#include "tools/ui/file_compare_dialog.h"
+#include "tools/ui/file_information_dialog.h"
 #include "ui_test_support.h"
 #include "viewer/ui/qt_viewer_screens.h"
 #include "viewer/ui/segment_elements_dialog.h"
@@ -94,6 +97,31 @@ viewer::SegmentView& segmentView()
 {
     static viewer::SegmentView view(viewerTable(), "/data/in/claims.x12");
     return view;
+}
+
+// The viewer's sample interchange as a file, for the utilities to read.
+std::string sampleFile(const char* name, const std::string& change = {})
+{
+    const std::string path = (QDir::currentPath() + QLatin1Char('/') + QLatin1String(name)).toStdString();
+    std::string text = "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *240101*1200*^*00501*"
+                       "000000001*0*P*:~\r\nGS*HC*S*R*20240101*1200*1*X*005010X222A1~\r\nST*837*0001*005010X222A1~\r\n"
+                       "HL*2*1*22*0~\r\nSBR*P*18*GRP01******CI~\r\nNM1*IL*1*DOE*JOHN****MI*123456789~\r\n"
+                       "CLM*A1*100***11:B:1*Y*A*Y*Y~\r\nSV1*HC:99213*60*UN*1***1~\r\nSV1*HC:85025*40*UN*1***1~\r\n"
+                       "HL*3*1*22*0~\r\nSBR*P*18*GRP02******CI~\r\nCLM*A2*250.50***11:B:1*Y*A*Y*Y~\r\n"
+                       "SV1*HC:99214*250.50*UN*1***1~\r\nSE*13*0001~\r\nGE*1*1~\r\nIEA*1*000000001~\r\n";
+    if (!change.empty())
+        text.replace(text.find("DOE*JOHN"), 8, change);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+const tools::CsvGrid& sampleGrid()
+{
+    static const std::string bytes = "CLAIMID,SUBLNAME,SUBFNAME,CLAIMAMT,PROC1\r\nA1,DOE,JOHN,100.00,99213\r\n"
+                                     "A2,ROE,JANE,250.50,99214\r\n";
+    static tools::CsvGrid grid;
+    grid.openBytes(bytes);
+    return grid;
 }
 
 QPushButton* buttonNamed(QWidget* w, const QString& caption)
@@ -200,6 +228,25 @@ std::vector<Shot> shots()
              return d;
          }},
         {"mapping_generate_kind", nullptr, nullptr, [] { mappingui::QtGeneratorScreens().chooseKind(); }},
+        {"tools_file_information",
+         [] {
+             auto d = std::make_unique<toolsui::FileInformationDialog>(fakeUi, "/data", nullptr);
+             d->analyse(sampleFile("claims.x12"));
+             return d;
+         }},
+        {"tools_file_compare",
+         [] {
+             auto d = std::make_unique<toolsui::FileCompareDialog>(fakeUi, "/data", nullptr);
+             d->compare(sampleFile("base.x12"), sampleFile("other.x12", "ROE*JANE"));
+             return d;
+         }},
+        {"tools_csv_viewer",
+         [] {
+             auto d = std::make_unique<toolsui::CsvViewerDialog>(sampleGrid(), "/data/out/claims.csv");
+             d->next();
+             d->highlight(1);
+             return d;
+         }},
         {"mapping_version", nullptr, nullptr, [] { mappingui::QtGeneratorScreens().chooseVersion(); }},
     };
 }

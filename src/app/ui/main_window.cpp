@@ -5,11 +5,11 @@
 #include "parser/ui/parser_dialog.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/text.h"
+#include "tools/log_view.h"
 
 #include <QAction>
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -310,16 +310,7 @@ void MainWindow::viewXmlFile()
         tools_.xmlViewer(context(), *chosen);
 }
 
-void MainWindow::viewLog(const QString& name)
-{
-    const QString path = QDir::current().absoluteFilePath(name);
-    if (!QFileInfo::exists(path)) {
-        ui_.message(fromQt(name), fromQt(path) + " does not exist yet.");
-        return;
-    }
-    if (!system_.openInEditor(fromQt(path)))
-        ui_.message(fromQt(name), "No text editor could be started for " + fromQt(path));
-}
+void MainWindow::viewLog(const QString& name) { tools::viewLog(fromQt(name), fromQt(QDir::currentPath()), ui_, system_); }
 
 void MainWindow::documentation()
 {

@@ -1,0 +1,186 @@
+#include "tools/file_information.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace tools {
+
+namespace {
+
+// The nodes a later segment can hang under. The tree is sent as it grows, so a node may
+// only join the current path; taking a new node of one kind closes every deeper one
+// (an 835 remittance closes the subscriber of an 837 in the same set and the other way
+// round). A segment whose node has no parent of its kind on the path goes under the
+// deepest one that remains: the set, else the interchange, else the file.
+enum class Kind { File, Interchange, Set, Subscriber, Remittance };
+
+class Tree {
+public:
+    explicit Tree(InformationSink& sink) : sink_(sink) {}
+
+    void root(const std::string& path)
+    {
+        sink_.node(0, path);
+        path_ = {Kind::File};
+    }
+    // The depth under which children of the deepest open node of `kind` go, cutting the
+    // path back to it; without one, the nearest shallower kind that is open.
+    int under(Kind kind)
+    {
+        // Subscriber and remittance are siblings: neither stands in for the other.
+        const int shallower = std::min(static_cast<int>(kind), static_cast<int>(Kind::Set) + 1) - 1;
+        if (cut(kind))
+            return static_cast<int>(path_.size());
+        for (int k = shallower; k >= 0; --k)
+            if (cut(static_cast<Kind>(k)))
+                return static_cast<int>(path_.size());
+        return 1;
+    }
+    void add(int depth, std::string_view text) { sink_.node(depth, text); }
+    void open(Kind k) { path_.push_back(k); }
+
+private:
+    bool cut(Kind k)
+    {
+        for (std::size_t i = path_.size(); i-- > 0;)
+            if (path_[i] == k) {
+                path_.resize(i + 1);
+                return true;
+            }
+        return false;
+    }
+
+    InformationSink& sink_;
+    std::vector<Kind> path_;
+};
+
+std::string rightAligned10(std::uint64_t n)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%10llu", static_cast<unsigned long long>(n));
+    return text;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> informationLabels(const InformationResults& r)
+{
+    return {{"Batches: ", std::to_string(r.batches)},
+            {"Claims: ", std::to_string(r.claims)},
+            {"Claims Total: ", r.claimsTotal.text()},
+            {"Remittances: ", std::to_string(r.remittances)},
+            {"Remittance Total: ", r.remittanceTotal.text()},
+            {"Service Line Count: ", std::to_string(r.serviceLines)},
+            {"Service Line Total: ", r.serviceLineTotal.text()}};
+}
+
+std::string controlCharacterLine(unsigned code, std::uint64_t offset)
+{
+    return "Character(" + std::to_string(code) + "):Position(" + std::to_string(offset) + ")";
+}
+
+InformationRun analyseFile(const X12Input& input, InformationSink& sink, platform::Ui* ui)
+{
+    InformationRun run;
+    Tree tree(sink);
+    tree.root(input.path);
+
+    SegmentStream stream;
+    stream.observe([&sink](std::string_view bytes, std::uint64_t offset) {
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (static_cast<unsigned char>(bytes[i]) < 32)
+                sink.controlCharacter(static_cast<unsigned char>(bytes[i]), offset + i);
+    });
+    if (!stream.open(input)) {
+        if (ui)
+            ui->message("X12 File Information", openFailure(input.path, stream.errorCode()));
+        return run;
+    }
+    run.read = true;
+    ParsingMeter meter(ui, input.path, stream.size());
+    InformationResults& r = run.results;
+    const char sep = stream.delimiters().element;
+    x12::ElementList fields;
+    bool isaOpen = false, ieaSinceIsa = false, stOpen = false, sbrSinceHl = false;
+    std::uint64_t interchanges = 0;
+    RawSegment seg;
+    while (stream.next(seg)) {
+        meter.at(stream.position());
+        const std::string_view id = trimmed(seg.text.substr(0, seg.text.find(sep)));
+        // Most segments only move the structure; the elements are cut for the ones counted.
+        if (id == "CLM" || id == "CLP" || id == "SVC" || id == "SV1" || id == "SV2" || id == "SV3")
+            fields.split(seg.text, sep);
+        auto field = [&](std::size_t f) { return f <= fields.size() ? fields[f - 1] : std::string_view(); };
+        if (id == "HL") {
+            sbrSinceHl = false;
+        } else if (id == "CLM") {
+            ++r.claims;
+            r.claimsTotal.add(field(3));
+            const int d = tree.under(Kind::Subscriber);
+            tree.add(d, "CLM CLM");
+            for (std::size_t f = 2; f <= fields.size(); ++f)
+                tree.add(d, "CLM " + std::string(fields[f - 1]));
+            tree.add(d, field(3));
+        } else if (id == "SV1" || id == "SV2" || id == "SV3") {
+            ++r.serviceLines;
+            r.serviceLineTotal.add(field(id == "SV2" ? 4 : 3));
+        } else if (id == "SVC") {
+            ++r.serviceLines;
+            r.serviceLineTotal.add(field(3));
+            tree.add(tree.under(Kind::Remittance), "SVC " + std::string(field(3)));
+        } else if (id == "CLP") {
+            ++r.remittances;
+            r.remittanceTotal.add(field(4));
+            const int d = tree.under(Kind::Set);
+            tree.add(d, "CLP  " + std::string(field(4)));
+            tree.open(Kind::Remittance);
+            tree.add(d + 1, "CLP CLP");
+            for (std::size_t f = 2; f <= fields.size(); ++f)
+                tree.add(d + 1, "CLP " + std::string(fields[f - 1]));
+        } else if (id == "ISA") {
+            if (!isaOpen) {
+                isaOpen = true;
+                ieaSinceIsa = false;
+                ++interchanges;
+                const int d = tree.under(Kind::File);
+                tree.add(d, "INTERCHANGE CONTROL HEADER " + rightAligned10(interchanges));
+                tree.add(d, "ISA");
+                tree.open(Kind::Interchange);
+            }
+        } else if (id == "ST") {
+            if (!stOpen) {
+                stOpen = true;
+                ++r.batches;
+                const int d = tree.under(Kind::Interchange);
+                tree.add(d, "Batch");
+                tree.add(d, "ST_" + rightAligned10(r.batches));
+                tree.open(Kind::Set);
+            }
+        } else if (id == "SBR") {
+            if (!sbrSinceHl) {
+                sbrSinceHl = true;
+                const int d = tree.under(Kind::Set);
+                tree.add(d, "Subscriber");
+                tree.add(d, "SBR");
+                tree.open(Kind::Subscriber);
+            }
+        } else if (id == "SE") {
+            if (stOpen) {
+                stOpen = false;
+                tree.add(tree.under(Kind::Interchange), "SE");
+            }
+        } else if (id == "IEA") {
+            if (!ieaSinceIsa) {
+                ieaSinceIsa = true;
+                isaOpen = false;
+                tree.add(tree.under(Kind::File), "IEA");
+            }
+        }
+    }
+    if (stream.readFailed() && ui)
+        ui->message("X12 File Information", "Cfile <ERROR> FC-Fread #" + errorCode2(stream.errorCode()));
+    return run;
+}
+
+} // namespace tools

@@ -1,0 +1,23 @@
+#include "tools/log_view.h"
+
+#include <filesystem>
+
+namespace tools {
+
+bool viewLog(const std::string& name, const std::string& folder, platform::Ui& ui, platform::System& system)
+{
+    std::error_code ec;
+    const std::filesystem::path base = folder.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(folder);
+    const std::string path = (base / name).string();
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        ui.message(name, path + " does not exist yet.");
+        return false;
+    }
+    if (!system.openInEditor(path)) {
+        ui.message(name, "No text editor could be started for " + path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tools

@@ -1,0 +1,51 @@
+#pragma once
+// Builds a QTreeWidget from nodes sent depth first, and bounds what a window takes in: a
+// huge file would otherwise turn into millions of widgets items. What is left out is said
+// in one last line.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPlainTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace toolsui {
+
+class TreeFiller {
+public:
+    static constexpr std::size_t kMostNodes = 200000;
+
+    explicit TreeFiller(QTreeWidget* tree, std::size_t most = kMostNodes);
+    void add(int depth, std::string_view text);
+    // Adds the note about nodes left out, if any.
+    void finish();
+
+private:
+    QTreeWidget* tree_;
+    std::size_t most_;
+    std::size_t added_ = 0;
+    std::size_t left_ = 0;
+    std::vector<QTreeWidgetItem*> path_;
+};
+
+// Lines for a read-only text box, with the same bound.
+class LineCollector {
+public:
+    static constexpr std::size_t kMostLines = 100000;
+
+    explicit LineCollector(std::size_t most = kMostLines) : most_(most) {}
+    void add(std::string_view line);
+    // The lines joined, with the note about lines left out, if any.
+    QString text(const char* what) const;
+
+private:
+    std::string text_;
+    std::size_t most_;
+    std::size_t count_ = 0;
+};
+
+} // namespace toolsui
