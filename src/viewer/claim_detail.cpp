@@ -386,7 +386,7 @@ void Builder::providerBlock(const std::string& level, const std::string& label, 
 
 void Builder::billingProvider()
 {
-    if (countRows(lookup_.table(), "NM185") == 1) {
+    if (lookup_.billingProviderNames() == 1) {
         providerBlock("   Batch Level", "   Billing Provider : ", "BILLINGPROVIDER", 22);
         return;
     }
@@ -397,7 +397,7 @@ void Builder::billingProvider()
 
 void Builder::payToProvider()
 {
-    if (countRows(lookup_.table(), "NM185") == 1) {
+    if (lookup_.billingProviderNames() == 1) {
         if (!v("PAYTOPROVIDERNAME").empty())
             providerBlock("   Batch Level", "   PAYTO Provider : ", "PAYTOPROVIDER", 20);
         return;

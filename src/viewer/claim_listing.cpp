@@ -1,6 +1,7 @@
 #include "viewer/claim_listing.h"
 
 #include "base/text.h"
+#include "platform/ui.h"
 
 namespace viewer {
 
@@ -109,6 +110,32 @@ std::optional<std::size_t> searchLines(const std::vector<std::string>& lines, st
         if (base::upperCase(lines[i]).find(want) != std::string::npos)
             return i;
     return std::nullopt;
+}
+
+std::optional<std::size_t> searchAsked(platform::Ui& ui, const std::vector<std::string>& lines, std::size_t current,
+                                       std::string& lastText)
+{
+    std::string initial = lastText;
+    if (initial.size() < 40)
+        initial.resize(40, ' ');
+    const std::optional<std::string> answer = ui.askTextWithButton("Search", "", initial, "Find");
+    if (!answer)
+        return std::nullopt;
+    std::string text = base::trimBlanks(*answer);
+    if (text.size() > 40)
+        text.resize(40);
+    lastText = text;
+    if (text.empty())
+        return std::nullopt;
+    const std::optional<std::size_t> found = searchLines(lines, current, text);
+    if (!found)
+        ui.message("Search", text + " Not Found");
+    return found;
+}
+
+std::string claimListingTitle(const std::string& setType, const std::string& version, const ClaimLookup& lookup)
+{
+    return "View X12 " + setType + " Version " + version + " " + base::upperCase(lookup.claimField(1, 1, "CLAIMTYPE"));
 }
 
 } // namespace viewer

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Ui;
+}
+
 namespace viewer {
 
 // One "FIELD=" line of [X12837VIEWER]: a field name and a column width (0 = none).
@@ -34,5 +38,14 @@ std::string listingRow(std::size_t item, const std::string& text);
 // none does or the text is empty. The current line itself is never a match.
 std::optional<std::size_t> searchLines(const std::vector<std::string>& lines, std::size_t current,
                                        const std::string& text);
+
+// "Search" of the listing: asks for the text (the previous one offered, 40 characters) and
+// looks from the line after `current`. Returns the line found; a text that is found nowhere
+// is reported " Not Found" and gives nothing. `lastText` keeps the text for the next time.
+std::optional<std::size_t> searchAsked(platform::Ui& ui, const std::vector<std::string>& lines, std::size_t current,
+                                       std::string& lastText);
+
+// The listing dialog's title: "View X12 837 Version 5010 PROFESSIONAL".
+std::string claimListingTitle(const std::string& setType, const std::string& version, const ClaimLookup& lookup);
 
 } // namespace viewer

@@ -188,6 +188,8 @@ ClaimLookup::ClaimLookup(const SegmentTable& table, std::vector<std::size_t> ite
             break;
         }
     for (std::size_t r = 0; r < table_.size(); ++r) {
+        if (r < tableEnd_ && table_.id(r) == "NM1" && base::prefixTest(table_.element(r, 1), "85"))
+            ++billingProviderNames_;
         const std::int32_t b = table_.row(r).billingProviders;
         if (b < 0)
             continue;

@@ -33,6 +33,8 @@ public:
     // Whichever of the two answers the name: what the detail views ask.
     std::string field(std::size_t k, std::size_t item, std::string_view name) const;
 
+    // How many billing-provider names (NM1*85) the table holds, counted once at construction.
+    std::size_t billingProviderNames() const { return billingProviderNames_; }
     // Does the table hold a first ISA with ISA12 "00501"?
     bool is5010() const { return is5010_; }
     const SegmentTable& table() const { return table_; }
@@ -66,6 +68,7 @@ private:
     std::vector<base::UserDefinedField> userFields_;
     std::vector<std::size_t> blockStart_; // first row of each billing-provider count
     std::size_t tableEnd_ = 0;            // the last row is never part of an item
+    std::size_t billingProviderNames_ = 0;
     bool is5010_ = false;
 };
 
