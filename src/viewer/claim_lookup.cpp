@@ -235,24 +235,36 @@ std::string ClaimLookup::part(std::size_t row, int e, int c) const
     return std::string(table_.element(row, static_cast<std::size_t>(e)));
 }
 
+const std::vector<std::size_t>& ClaimLookup::rowsWithId(const Rows& rows, std::string_view id) const
+{
+    if (cachedFrom_ != rows.subscriber || cachedEnd_ != rows.end) {
+        rowsById_.clear();
+        cachedFrom_ = rows.subscriber;
+        cachedEnd_ = rows.end;
+    }
+    auto it = rowsById_.find(std::string(id));
+    if (it != rowsById_.end())
+        return it->second;
+    std::vector<std::size_t> found;
+    for (std::size_t r = rows.subscriber; r < rows.end; ++r)
+        if (base::prefixTest(table_.id(r), id))
+            found.push_back(r);
+    return rowsById_.emplace(std::string(id), std::move(found)).first->second;
+}
+
 std::string ClaimLookup::claimSearch(const Rows& rows, std::size_t k, std::string_view a, std::string_view q,
                                      std::string_view follow, std::string_view q2, int e, int c, std::size_t m) const
 {
     if (rows.subscriber >= rows.end || k == 0)
         return {};
-    std::size_t skip = k - 1, matches = 0, anchor = kNone;
-    for (std::size_t r = rows.subscriber; r < rows.end; ++r) {
-        if (!base::prefixTest(table_.id(r), a))
-            continue;
-        if (skip > 0) {
-            --skip;
-            continue;
-        }
-        if (base::prefixTest(table_.element(r, 1), q) && ++matches == m) {
-            anchor = r;
+    // The first k-1 rows with the anchor's ID are passed over, whatever their qualifier.
+    const std::vector<std::size_t>& anchors = rowsWithId(rows, a);
+    std::size_t matches = 0, anchor = kNone;
+    for (std::size_t i = k - 1; i < anchors.size(); ++i)
+        if (base::prefixTest(table_.element(anchors[i], 1), q) && ++matches == m) {
+            anchor = anchors[i];
             break;
         }
-    }
     if (anchor == kNone)
         return {};
     if (follow.empty())
@@ -271,10 +283,8 @@ std::size_t ClaimLookup::claimRow(const Rows& rows, std::size_t k) const
 {
     if (rows.subscriber >= rows.end || k == 0)
         return kNone;
-    for (std::size_t r = rows.subscriber; r < rows.end; ++r)
-        if (base::prefixTest(table_.id(r), "CLM") && --k == 0)
-            return r;
-    return kNone;
+    const std::vector<std::size_t>& claims = rowsWithId(rows, "CLM");
+    return k <= claims.size() ? claims[k - 1] : kNone;
 }
 
 std::size_t ClaimLookup::lineRow(const Rows& rows, std::size_t k, std::string_view n, std::size_t* end) const
@@ -634,20 +644,13 @@ std::string ClaimLookup::value(const ClaimField& f, std::string_view rest, std::
         // anchor, then the party's NM1, then its N3 or N4
         if (k == 0)
             return {};
-        std::size_t r = rows.subscriber, skip = k - 1;
-        std::size_t anchor = kNone;
-        for (; r < rows.end; ++r) {
-            if (!base::prefixTest(table_.id(r), f.segment))
-                continue;
-            if (skip > 0) {
-                --skip;
-                continue;
-            }
-            if (base::prefixTest(table_.element(r, 1), f.qualifier)) {
-                anchor = r;
+        const std::vector<std::size_t>& anchors = rowsWithId(rows, f.segment);
+        std::size_t anchor = kNone, r = 0;
+        for (std::size_t i = k - 1; i < anchors.size(); ++i)
+            if (base::prefixTest(table_.element(anchors[i], 1), f.qualifier)) {
+                anchor = anchors[i];
                 break;
             }
-        }
         std::size_t nm1 = kNone;
         for (r = anchor == kNone ? rows.end : anchor + 1; r < rows.end; ++r) {
             if (base::prefixTest(table_.id(r), f.segment) && !f.qualifier.empty())
@@ -669,21 +672,16 @@ std::string ClaimLookup::value(const ClaimField& f, std::string_view rest, std::
     }
     case S::Reference: {
         const std::size_t r = numberAfter(rest);
-        if (r == 0 || rows.first >= rows.end)
+        if (r == 0 || rows.subscriber >= rows.end)
             return {};
-        std::size_t skip = k, nm1 = kNone;
-        for (std::size_t row = rows.first; row < rows.end; ++row) {
-            if (!base::prefixTest(table_.id(row), "NM1"))
-                continue;
-            if (skip > 0) {
-                --skip;
-                continue;
-            }
-            if (base::prefixTest(table_.element(row, 1), partyQualifier)) {
-                nm1 = row;
+        // The item's first k NM1 rows are passed over (the first is the subscriber's own).
+        const std::vector<std::size_t>& names = rowsWithId(rows, "NM1");
+        std::size_t nm1 = kNone;
+        for (std::size_t i = k; i < names.size(); ++i)
+            if (base::prefixTest(table_.element(names[i], 1), partyQualifier)) {
+                nm1 = names[i];
                 break;
             }
-        }
         v = referenceAfter(nm1, rows.end, r, f.element, f.needsValue);
         break;
     }

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace viewer {
@@ -62,12 +64,18 @@ private:
     std::size_t blockNm1(std::size_t item, std::string_view q, std::size_t* blockEnd) const;
     std::string referenceAfter(std::size_t nm1, std::size_t end, std::size_t r, int e, bool needsValue) const;
     std::string part(std::size_t row, int e, int c) const;
+    // The rows from the subscriber row to the item's end whose ID begins with id.
+    const std::vector<std::size_t>& rowsWithId(const Rows& rows, std::string_view id) const;
 
     const SegmentTable& table_;
     std::vector<std::size_t> itemIndex_;
     std::vector<base::UserDefinedField> userFields_;
     std::vector<std::size_t> blockStart_; // first row of each billing-provider count
     std::size_t tableEnd_ = 0;            // the last row is never part of an item
+    // One item's rows by segment ID: a detail asks hundreds of fields of each of an item's
+    // claims, and an item may hold thousands of claims.
+    mutable std::size_t cachedFrom_ = SIZE_MAX, cachedEnd_ = 0;
+    mutable std::unordered_map<std::string, std::vector<std::size_t>> rowsById_;
     std::size_t billingProviderNames_ = 0;
     bool is5010_ = false;
 };

@@ -309,3 +309,16 @@ TEST(ClaimPrint, ConfiguredListingFromTheSettingsFile)
     ASSERT_EQ(printView({"claims", fixturePath("837p-moov-5010-x222a1-subelem-lt.x12"), {}, {}, {}}, out, ui), 0);
     EXPECT_EQ(out.str().substr(0, out.str().find("\r\n")), "1     SMITH1029353-03 ");
 }
+
+TEST(ClaimDetail, TwoThousandClaimsInOneItem)
+{
+    Sub many{"DOE", "JOHN", "", {}, {}};
+    for (int i = 1; i <= 2000; ++i)
+        many.claims.emplace_back("C" + std::to_string(i), "10");
+    const SegmentTable t = claimsFile({many});
+    EXPECT_EQ(listingOf(t).lines[0], "P DOE JOHN                      Total 2000 Claims $20000.00");
+    EXPECT_EQ(listingOf(t).status, "2000 claims with a total of $20000.00");
+    const std::vector<std::string> lines = detailOf(t, 1, ClaimView::Full);
+    EXPECT_TRUE(hasRun(lines, {"", "   Claim : 2000", "Claim ID : C2000   Claim Amount : 10.00"}));
+    EXPECT_EQ(countLines(lines, "   Service Line 1 : "), 2000u);
+}
