@@ -88,7 +88,7 @@ private:
     void dental(std::size_t j);
     void parties(std::size_t j);
     void providerBlock(const std::string& level, const std::string& label, const std::string& prefix,
-                       std::size_t indent);
+                       std::size_t indent, bool blankFirst = true);
     void billingProvider();
     void payToProvider();
     void submitterAndReceiver();
@@ -182,7 +182,7 @@ void Builder::claim(std::size_t j)
     addIfTrimmed("    Total Purchased Service Amount : ", vj(j, "TOTALPURCHASEDSERVICEAMOUNT"));
 
     const std::string type = base::upperCase(vj(j, "CLAIMTYPE"));
-    if (type != "INSTITUTIONAL")
+    if (type == "PROFESSIONAL" || type == "DENTAL")
         add("   Place of Sevice : " + vj(j, "POSCODE") + " : " + vj(j, "POSDESC"));
     if (type == "INSTITUTIONAL")
         institutional(j);
@@ -374,9 +374,10 @@ void Builder::parties(std::size_t j)
 }
 
 void Builder::providerBlock(const std::string& level, const std::string& label, const std::string& prefix,
-                            std::size_t indent)
+                            std::size_t indent, bool blankFirst)
 {
-    blank();
+    if (blankFirst)
+        blank();
     add(level);
     add(label + v(prefix + "NAME"));
     address(indent, prefix);
@@ -399,12 +400,12 @@ void Builder::payToProvider()
 {
     if (lookup_.billingProviderNames() == 1) {
         if (!v("PAYTOPROVIDERNAME").empty())
-            providerBlock("   Batch Level", "   PAYTO Provider : ", "PAYTOPROVIDER", 20);
+            providerBlock("   Batch Level", "   PAYTO Provider : ", "PAYTOPROVIDER", 20, false);
         return;
     }
-    providerBlock("Hierarchial Claim Level", "   Pay to Provider : ", "HIERARCHIALCLAIMPAYTOPROVIDER", 20);
+    providerBlock("Hierarchial Claim Level", "   Pay to Provider : ", "HIERARCHIALCLAIMPAYTOPROVIDER", 20, false);
     if (!v("CLAIMPAYTOPROVIDERNAME").empty())
-        providerBlock("   Claim Level", "   PAYTO Provider : ", "CLAIMPAYTOPROVIDER", 20);
+        providerBlock("   Claim Level", "   PAYTO Provider : ", "CLAIMPAYTOPROVIDER", 20, false);
 }
 
 void Builder::submitterAndReceiver()

@@ -276,6 +276,15 @@ TEST(ClaimDetail, BadInputGivesLinesNotCrashes)
     EXPECT_TRUE(hasLine(lines, "   Service Line 50 : "));
     EXPECT_TRUE(hasLine(detailOf(t, 1, ClaimView::Full), "Claim Type : Claim Type Error"));
     EXPECT_EQ(listingOf(t).lines.size(), 3u);
+
+    // A claim without service lines has no type, so no type section either.
+    const SegmentTable noLines = tableOf(viewer_test::interchange(
+        {viewer_test::set("837", "1", {"HL*1**20*1", "NM1*85*2*C", "HL*2*1*22*0", "SBR*P", "NM1*IL*1*DOE*J", "CLM*X*5"})}));
+    const std::vector<std::string> untyped = detailOf(noLines, 1, ClaimView::Full);
+    EXPECT_TRUE(hasLine(untyped, "Claim ID : X   Claim Amount : 5.00"));
+    EXPECT_EQ(untyped.back(), "Claim Type : Claim Type Error");
+    EXPECT_FALSE(std::any_of(untyped.begin(), untyped.end(),
+                             [](const std::string& l) { return l.rfind("   Place of Sevice", 0) == 0; }));
 }
 
 TEST(ClaimPrint, ListingAndDetailThroughThePrintCommand)
