@@ -2,7 +2,7 @@
 
 #include "support/fake_ui.h"
 #include "viewer/segment_table.h"
-#include "viewer_fixtures.h"
+#include "support/interchange.h"
 
 #include <gtest/gtest.h>
 
@@ -306,7 +306,7 @@ SegmentTable oneItem(const std::vector<std::string>& claimSegments, const std::s
                                      "HL*2*1*22*0", "SBR*P*18*******CI", "NM1*IL*1*DOE*JOHN****MI*1001",
                                      "NM1*PR*2*PAYER*****PI*P1"};
     body.insert(body.end(), claimSegments.begin(), claimSegments.end());
-    std::string text = viewer_test::interchange({viewer_test::set("837", "0001", body)});
+    std::string text = x12test::interchange({x12test::set("837", "0001", body)});
     if (version != "00501")
         text.replace(text.find("*00501*"), 7, "*" + version + "*");
     return tableOf(text);
@@ -433,7 +433,7 @@ TEST(ClaimLookup, ProvidersOfTwoBillingLoops)
                                      "HL*3**20*1", "NM1*85*2*SECOND CLINIC*****XX*2", "N3*2 SECOND ST", "N4*B*NJ*2",
                                      "REF*0B*STATE2",
                                      "HL*4*3*22*0", "SBR*P*18", "NM1*IL*1*TWO*B", "CLM*C2*20", "LX*1", "SV1*HC:2*20"};
-    const SegmentTable t = tableOf(viewer_test::interchange({viewer_test::set("837", "0001", body)}));
+    const SegmentTable t = tableOf(x12test::interchange({x12test::set("837", "0001", body)}));
     const ClaimLookup lookup(t, buildItemIndex(t, ItemField::Batch));
     EXPECT_EQ(lookup.headerField(2, "BILLINGPROVIDERNAME"), "FIRST CLINIC");
     EXPECT_EQ(lookup.headerField(2, "HIERARCHIALCLAIMBILLINGPROVIDERNAME"), "SECOND CLINIC");
@@ -471,7 +471,7 @@ TEST(ClaimLookup, UserDefinedFieldsAtClaimAndHeaderLevel)
 TEST(ClaimLookup, BadInputGivesEmptyValues)
 {
     // No subscriber loop, composite elements missing their components, an empty table.
-    const SegmentTable noSubscriber = tableOf(viewer_test::interchange({viewer_test::set("837", "1", {"HL*1**20*1", "CLM*C1*5"})}));
+    const SegmentTable noSubscriber = tableOf(x12test::interchange({x12test::set("837", "1", {"HL*1**20*1", "CLM*C1*5"})}));
     EXPECT_EQ(field(noSubscriber, "CLAIMID"), "");
     EXPECT_EQ(field(noSubscriber, "CLAIMTYPE"), "Claim Type Error");
     const SegmentTable bare = oneItem({"CLM*C1", "LX", "SV1", "TOO", "HI"});

@@ -5,7 +5,7 @@
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
 #include "viewer/segment_table.h"
-#include "viewer_fixtures.h"
+#include "support/interchange.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ SegmentTable claimsFile(const std::vector<Sub>& subs, int billingLoops = 1)
             }
         }
     }
-    return tableOf(viewer_test::interchange({viewer_test::set("837", "0001", body)}));
+    return tableOf(x12test::interchange({x12test::set("837", "0001", body)}));
 }
 
 ClaimListing listingOf(const SegmentTable& t, const std::vector<ListingField>& fields = {})
@@ -113,7 +113,7 @@ TEST(ClaimListing, OneClaimStatusAndNoClaims)
 {
     EXPECT_EQ(listingOf(claimsFile({{"ROE", "ANN", "", {{"C3", "80"}}, {}}})).status, "1 claim with a total of $80.00");
     const SegmentTable noSubscriber =
-        tableOf(viewer_test::interchange({viewer_test::set("837", "1", {"BHT*0019", "HL*1**20*1", "NM1*85*2*X"})}));
+        tableOf(x12test::interchange({x12test::set("837", "1", {"BHT*0019", "HL*1**20*1", "NM1*85*2*X"})}));
     const ClaimListing none = listingOf(noSubscriber);
     EXPECT_TRUE(none.noClaims);
     EXPECT_EQ(none.lines, std::vector<std::string>{"No Claims Detected"});
@@ -278,8 +278,8 @@ TEST(ClaimDetail, BadInputGivesLinesNotCrashes)
     EXPECT_EQ(listingOf(t).lines.size(), 3u);
 
     // A claim without service lines has no type, so no type section either.
-    const SegmentTable noLines = tableOf(viewer_test::interchange(
-        {viewer_test::set("837", "1", {"HL*1**20*1", "NM1*85*2*C", "HL*2*1*22*0", "SBR*P", "NM1*IL*1*DOE*J", "CLM*X*5"})}));
+    const SegmentTable noLines = tableOf(x12test::interchange(
+        {x12test::set("837", "1", {"HL*1**20*1", "NM1*85*2*C", "HL*2*1*22*0", "SBR*P", "NM1*IL*1*DOE*J", "CLM*X*5"})}));
     const std::vector<std::string> untyped = detailOf(noLines, 1, ClaimView::Full);
     EXPECT_TRUE(hasLine(untyped, "Claim ID : X   Claim Amount : 5.00"));
     EXPECT_EQ(untyped.back(), "Claim Type : Claim Type Error");
