@@ -1,5 +1,8 @@
 #include "viewer/view_registry.h"
 
+#include "base/settings.h"
+#include "viewer/claim_detail.h"
+#include "viewer/claim_listing.h"
 #include "viewer/segment_lines.h"
 
 namespace viewer {
@@ -44,6 +47,31 @@ std::vector<std::string> segmentRows(const ViewRequest& request, std::optional<s
     return lines;
 }
 
+// The claim views read the listing configuration and user-defined fields of the current
+// folder's settings file, as the viewer does.
+ClaimLookup claimLookup(const ViewRequest& request)
+{
+    return ClaimLookup(request.table, request.itemIndex, base::userDefinedFields());
+}
+
+std::vector<std::string> claimListingLines(const ViewRequest& request, std::optional<std::size_t>)
+{
+    const ClaimLookup lookup = claimLookup(request);
+    const ClaimListing listing = buildClaimListing(lookup, listingFields(base::fieldSettings("[X12837VIEWER]")));
+    std::vector<std::string> lines;
+    lines.reserve(listing.lines.size() + 1);
+    for (std::size_t i = 0; i < listing.lines.size(); ++i)
+        lines.push_back(listingRow(i + 1, listing.lines[i]));
+    lines.push_back("STATUS: " + listing.status);
+    return lines;
+}
+
+template <ClaimView View>
+std::vector<std::string> claimDetail(const ViewRequest& request, std::optional<std::size_t> item)
+{
+    return claimDetailLines(claimLookup(request), item.value_or(1), View);
+}
+
 } // namespace
 
 const std::vector<ViewRegistration>& viewRegistry()
@@ -51,6 +79,10 @@ const std::vector<ViewRegistration>& viewRegistry()
     static const std::vector<ViewRegistration> views = {
         {"segments", ViewKind::SegmentView, "the segment view (data segments)", &segmentRows<2>},
         {"segments1", ViewKind::SegmentView, "the segment view by loop and segment ID", &segmentRows<1>},
+        {"claims", ViewKind::ClaimListing, "the 837 claim listing and its status line", &claimListingLines},
+        {"claim", ViewKind::ClaimListing, "the full claim detail of ITEM", &claimDetail<ClaimView::Full>},
+        {"claim-loop", ViewKind::ClaimListing, "the loop view of ITEM's claim", &claimDetail<ClaimView::Loop>},
+        {"claim-form", ViewKind::ClaimListing, "the claim-form view of ITEM's claim", &claimDetail<ClaimView::Form>},
     };
     return views;
 }

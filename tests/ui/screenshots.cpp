@@ -19,6 +19,8 @@
 #include "tools/ui/file_compare_dialog.h"
 #include "tools/ui/file_information_dialog.h"
 #include "ui_test_support.h"
+#include "viewer/ui/claim_detail_dialog.h"
+#include "viewer/ui/claim_listing_dialog.h"
 #include "viewer/ui/qt_viewer_screens.h"
 #include "viewer/ui/segment_elements_dialog.h"
 #include "viewer/ui/segment_view_dialog.h"
@@ -124,6 +126,25 @@ const tools::CsvGrid& sampleGrid()
     return grid;
 }
 
+// A real professional claim file for the claim screens.
+const viewer::ClaimLookup& claimLookup()
+{
+    static const viewer::SegmentTable table = [] {
+        x12test::FakeUi ui;
+        return viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/837p-moov-5010-x222a1-subelem-lt.x12", ui, false).table;
+    }();
+    static const viewer::ClaimLookup lookup(table, viewer::buildItemIndex(table, viewer::ItemField::Batch));
+    return lookup;
+}
+
+std::unique_ptr<QWidget> claimDetail(int changes)
+{
+    auto d = std::make_unique<viewer::qt::ClaimDetailDialog>(claimLookup(), 1, nullptr);
+    for (int i = 0; i < changes; ++i)
+        d->changeView();
+    return d;
+}
+
 QPushButton* buttonNamed(QWidget* w, const QString& caption)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -202,6 +223,15 @@ std::vector<Shot> shots()
                  loops.changeView();
              return std::make_unique<viewer::qt::SegmentViewDialog>(loops, fakeUi, nullptr);
          }},
+        {"viewer_claim_listing",
+         [] {
+             return std::make_unique<viewer::qt::ClaimListingDialog>(
+                 viewer::claimListingTitle("837", "5010", claimLookup()), viewer::buildClaimListing(claimLookup(), {}),
+                 fakeUi, viewer::qt::ClaimListingDialog::Actions{});
+         }},
+        {"viewer_claim_detail", [] { return claimDetail(0); }},
+        {"viewer_claim_detail_loop", [] { return claimDetail(1); }},
+        {"viewer_claim_detail_form", [] { return claimDetail(2); }},
         {"viewer_segment_elements", nullptr, nullptr,
          [] { viewer::qt::showSegmentElements(segmentView(), 10, nullptr); }},
         {"viewer_element_value", nullptr, nullptr, [] { viewer::qt::showSegmentElements(segmentView(), 10, nullptr); },

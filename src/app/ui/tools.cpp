@@ -7,6 +7,7 @@
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
 #include "tools/ui/file_information_dialog.h"
+#include "viewer/ui/claim_listing_dialog.h"
 #include "viewer/ui/qt_viewer_screens.h"
 #include "viewer/viewer_run.h"
 
@@ -33,6 +34,10 @@ Tools availableTools()
         print::qt::QtPrintScreens printScreens(c.parent);
         viewer::ViewContext context{*c.ui, *c.system, printScreens, ""};
         viewer::ViewerServices services{context, screens, {}, {}};
+        services.views[viewer::ViewKind::ClaimListing] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            viewer::qt::openClaimListing(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
     };
     t.xmlViewer = [](const ToolContext& c, const std::string& path) {

@@ -1,0 +1,59 @@
+// Fuzz target: the 837 field lookup, the claim listing and the three claim detail views over
+// an arbitrary interchange. The first byte picks the item and a few field-name suffixes; the
+// rest is the file. Built with libFuzzer when clang is used; otherwise a replay program that
+// runs every file named on its command line.
+
+#include "viewer/claim_detail.h"
+#include "viewer/claim_listing.h"
+#include "viewer/claim_lookup.h"
+#include "viewer/segment_table.h"
+#include "x12/reader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::uint8_t mode = data[0];
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const x12::DelimiterReading d = x12::detectDelimiters(bytes);
+    const viewer::SegmentTable table =
+        viewer::loadSegmentTable(bytes, d.delimiters, {x12::containsIsa(bytes) ? x12::locateIsa(bytes) : 0, nullptr, ""});
+    const viewer::ClaimLookup lookup(table, viewer::buildItemIndex(table, viewer::ItemField::Batch),
+                                     {{"UDF", "REF", "", "2300", "3"}, {"HUDF", "NM1", "41", "1000A", "9"}});
+    (void)viewer::buildClaimListing(lookup, {});
+    (void)viewer::buildClaimListing(lookup, {{"SUBLNAME", 3}, {"CLAIMAMT", 0}, {"UDF", 2}});
+    const std::size_t item = 1 + mode % 4;
+    for (viewer::ClaimView v : {viewer::ClaimView::Full, viewer::ClaimView::Loop, viewer::ClaimView::Form})
+        (void)viewer::claimDetailLines(lookup, item, v);
+    const char* suffixes[] = {"", "1", "01", "B02", "_2_3", "99", "0"};
+    for (const viewer::ClaimField& f : viewer::claimCatalogue()) {
+        const std::string name = f.name + suffixes[mode % 7];
+        (void)lookup.claimField(1 + (mode >> 4) % 3, item, name);
+        (void)lookup.headerField(item, name);
+    }
+    return 0;
+}
+
+#ifndef X12_LIBFUZZER
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream in(argv[i], std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        const std::string s = ss.str();
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+    }
+    std::cout << "replayed " << (argc - 1) << " inputs\n";
+    return 0;
+}
+#endif
