@@ -67,7 +67,11 @@ Command parsePrint(const std::vector<std::string>& args, std::size_t from)
     std::vector<std::string> words;
     for (std::size_t i = from; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--batch" || a == "--set") {
+        if (a == "--ini") {
+            if (i + 1 >= args.size())
+                return invalid("--ini needs a settings file name");
+            c.print.settings = args[++i];
+        } else if (a == "--batch" || a == "--set") {
             if (i + 1 >= args.size())
                 return invalid(a + " needs a number");
             const auto k = countArgument(args[++i]);

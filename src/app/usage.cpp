@@ -25,7 +25,7 @@ std::string usageText()
   x12parser --window TYPE SOURCE DESTINATION [OPTIONS]
                                                 convert with the window and its progress meter shown
   x12parser --view FILE                         open FILE in the X12 Viewer
-  x12parser --print VIEW FILE [ITEM] [--batch K] [--set K]
+  x12parser --print VIEW FILE [ITEM] [--batch K] [--set K] [--ini SETTINGS]
                                                 write a view's lines to stdout, as "Send to: File" writes them
   x12parser --print-segments FILE               the same as --print segments FILE
   x12parser --info FILE                         counts, totals, control characters and structure of FILE

@@ -79,6 +79,9 @@ std::vector<std::string> splitParts(std::string_view value)
 
 std::string settingsFilePath(const std::string& folder)
 {
+    struct stat st {};
+    if (!folder.empty() && ::stat(folder.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return folder;
     const std::string base = folder.empty() ? std::string() : folder + "/";
     if (!fileExists(base + "qz.ini") && fileExists(base + "QZ.INI"))
         return base + "QZ.INI";

@@ -9,7 +9,8 @@
 namespace base {
 
 // The settings file of a folder ("" = the current folder): "qz.ini", or "QZ.INI" when only
-// that exists; the plain name when neither does.
+// that exists; the plain name when neither does. Every reader below takes such a folder, or
+// the path of a settings file itself (a script may name another one).
 std::string settingsFilePath(const std::string& folder = "");
 
 // The file as the section readers see it: lines of at most 80 characters, blanks removed

@@ -65,6 +65,10 @@ int printView(const PrintViewRequest& request, std::ostream& out, platform::Ui& 
         return 1;
     }
     std::error_code ec;
+    if (!request.settings.empty() && !std::filesystem::is_regular_file(request.settings, ec)) {
+        ui.message(kTitle, "Settings file " + request.settings + " not found.");
+        return 1;
+    }
     if (!std::filesystem::is_regular_file(request.file, ec)) {
         ui.message(kTitle, request.file + " File Not Found (1)");
         return 1;
@@ -93,7 +97,8 @@ int printView(const PrintViewRequest& request, std::ostream& out, platform::Ui& 
         table = mergeSets(table);
     }
 
-    const ViewRequest viewRequest = makeViewRequest(table, request.file);
+    ViewRequest viewRequest = makeViewRequest(table, request.file);
+    viewRequest.settings = request.settings;
     if (request.item && outOfRange(ui, "Item", *request.item, viewRequest.itemIndex.size(), "the set"))
         return 1;
     out << print::joinLines(view->lines(viewRequest, request.item));

@@ -20,6 +20,7 @@ struct PrintViewRequest {
     std::optional<std::size_t> item;  // from 1
     std::optional<std::size_t> batch; // interchange, from 1
     std::optional<std::size_t> set;   // transaction set, from 1 (of the batch when one is given)
+    std::string settings;             // --ini FILE; "" = "qz.ini" of the current folder
 };
 
 // Loads the file as the viewer does and writes the view's lines joined with CR LF, none after

@@ -29,7 +29,7 @@ ViewRequest makeViewRequest(const SegmentTable& table, const std::string& fileNa
         }
     const kinds::KindRow* kind = kinds::viewedKind(type);
     const ItemField field = kind ? kind->itemField : ItemField::File;
-    return ViewRequest{table, type, version, buildItemIndex(table, field), fileName};
+    return ViewRequest{table, type, version, buildItemIndex(table, field), fileName, {}};
 }
 
 namespace {
@@ -47,17 +47,17 @@ std::vector<std::string> segmentRows(const ViewRequest& request, std::optional<s
     return lines;
 }
 
-// The claim views read the listing configuration and user-defined fields of the current
-// folder's settings file, as the viewer does.
+// The claim views read the listing configuration and user-defined fields of the settings
+// file, as the viewer does.
 ClaimLookup claimLookup(const ViewRequest& request)
 {
-    return ClaimLookup(request.table, request.itemIndex, base::userDefinedFields());
+    return ClaimLookup(request.table, request.itemIndex, base::userDefinedFields(request.settings));
 }
 
 std::vector<std::string> claimListingLines(const ViewRequest& request, std::optional<std::size_t>)
 {
     const ClaimLookup lookup = claimLookup(request);
-    const ClaimListing listing = buildClaimListing(lookup, listingFields(base::fieldSettings("[X12837VIEWER]")));
+    const ClaimListing listing = buildClaimListing(lookup, listingFields(base::fieldSettings("[X12837VIEWER]", request.settings)));
     std::vector<std::string> lines;
     lines.reserve(listing.lines.size() + 1);
     for (std::size_t i = 0; i < listing.lines.size(); ++i)
@@ -79,10 +79,10 @@ const std::vector<ViewRegistration>& viewRegistry()
     static const std::vector<ViewRegistration> views = {
         {"segments", ViewKind::SegmentView, "the segment view (data segments)", &segmentRows<2>},
         {"segments1", ViewKind::SegmentView, "the segment view by loop and segment ID", &segmentRows<1>},
-        {"claims", ViewKind::ClaimListing, "the 837 claim listing and its status line", &claimListingLines},
-        {"claim", ViewKind::ClaimListing, "the full claim detail of ITEM", &claimDetail<ClaimView::Full>},
-        {"claim-loop", ViewKind::ClaimListing, "the loop view of ITEM's claim", &claimDetail<ClaimView::Loop>},
-        {"claim-form", ViewKind::ClaimListing, "the claim-form view of ITEM's claim", &claimDetail<ClaimView::Form>},
+        {"listing", ViewKind::ClaimListing, "the 837 claim listing and its status line", &claimListingLines},
+        {"detail", ViewKind::ClaimListing, "the full claim detail of ITEM", &claimDetail<ClaimView::Full>},
+        {"loop", ViewKind::ClaimListing, "the loop view of ITEM's claim", &claimDetail<ClaimView::Loop>},
+        {"form", ViewKind::ClaimListing, "the claim-form view of ITEM's claim", &claimDetail<ClaimView::Form>},
     };
     return views;
 }

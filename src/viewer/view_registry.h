@@ -26,6 +26,8 @@ struct ViewRequest {
     std::string version;
     std::vector<std::size_t> itemIndex;
     std::string fileName;
+    // The settings file the views read, or the folder that holds it ("" = the current folder).
+    std::string settings;
 
     // Rows [first, end) of item k (from 1); nothing when there is no such item.
     std::optional<std::pair<std::size_t, std::size_t>> itemRows(std::size_t k) const;

@@ -55,6 +55,10 @@ TEST(CommandLine, PrintTakesViewFileItemBatchAndSetInAnyOrder)
     EXPECT_EQ(a.print.batch, 2u);
     EXPECT_EQ(a.print.set, 1u);
 
+    EXPECT_EQ(a.print.settings, "");
+    EXPECT_EQ(app::parseArguments({"--print", "listing", "a.x12", "--ini", "/etc/qz.ini"}).print.settings, "/etc/qz.ini");
+    EXPECT_EQ(app::parseArguments({"--print", "listing", "a.x12", "--ini"}).error, "--ini needs a settings file name");
+
     const Command b = app::parseArguments({"--print", "--set", "4", "segments1", "b.x12"});
     ASSERT_EQ(b.action, Action::Print);
     EXPECT_EQ(b.print.view, "segments1");

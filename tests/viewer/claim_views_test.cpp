@@ -292,7 +292,7 @@ TEST(ClaimPrint, ListingAndDetailThroughThePrintCommand)
     testing_support::TempDir dir(true); // no qz.ini: default listing lines
     x12test::FakeUi ui;
     std::ostringstream out;
-    ASSERT_EQ(printView({"claims", fixturePath("837p-moov-5010-x222a1-subelem-lt.x12"), {}, {}, {}}, out, ui), 0);
+    ASSERT_EQ(printView({"listing", fixturePath("837p-moov-5010-x222a1-subelem-lt.x12"), {}, {}, {}}, out, ui), 0);
     const std::string text = out.str();
     // HL*2: SBR*P, NM1*IL*1*SMITH*JOHN, CLM*1029353-03*553.96
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "1     P SMITH JOHN                    553.96    1029353-03");
@@ -300,9 +300,9 @@ TEST(ClaimPrint, ListingAndDetailThroughThePrintCommand)
     EXPECT_NE(text.back(), '\n');
 
     std::ostringstream detail;
-    ASSERT_EQ(printView({"claim", fixturePath("837p-moov-5010-x222a1-subelem-lt.x12"), 2, {}, {}}, detail, ui), 0);
+    ASSERT_EQ(printView({"detail", fixturePath("837p-moov-5010-x222a1-subelem-lt.x12"), 2, {}, {}}, detail, ui), 0);
     EXPECT_EQ(detail.str().substr(0, detail.str().find("\r\n", 13)), "Subscriber:\r\n      SARAH SMITH");
-    for (const char* view : {"claim-loop", "claim-form"}) {
+    for (const char* view : {"loop", "form"}) {
         std::ostringstream o;
         EXPECT_EQ(printView({view, fixturePath("837i-lfh-5010-x223a3-out-of-network-repriced.x12"), 1, {}, {}}, o, ui), 0);
         EXPECT_FALSE(o.str().empty());
@@ -315,7 +315,7 @@ TEST(ClaimPrint, ConfiguredListingFromTheSettingsFile)
     dir.write("qz.ini", "[X12837VIEWER]\r\nFIELD=SUBLNAME,5\r\nFIELD=CLAIMID\r\n");
     x12test::FakeUi ui;
     std::ostringstream out;
-    ASSERT_EQ(printView({"claims", fixturePath("837p-moov-5010-x222a1-subelem-lt.x12"), {}, {}, {}}, out, ui), 0);
+    ASSERT_EQ(printView({"listing", fixturePath("837p-moov-5010-x222a1-subelem-lt.x12"), {}, {}, {}}, out, ui), 0);
     EXPECT_EQ(out.str().substr(0, out.str().find("\r\n")), "1     SMITH1029353-03 ");
 }
 

@@ -124,7 +124,7 @@ TEST(PrintView, RefusalsSayWhyAndWriteNothing)
         PrintViewRequest request;
         std::string message;
     } cases[] = {
-        {{"nope", good, {}, {}, {}}, "Unknown view \"nope\". Views: segments, segments1, claims, claim, claim-loop, claim-form."},
+        {{"nope", good, {}, {}, {}}, "Unknown view \"nope\". Views: segments, segments1, listing, detail, loop, form."},
         {{"segments", dir / "missing.x12", {}, {}, {}}, dir / "missing.x12" + " File Not Found (1)"},
         {{"segments", text, {}, {}, {}}, text + " ISA segment is unreadable. This may not be a standard X12 file."},
         {{"segments", good, {}, 2, {}}, "Batch 2 does not exist: " + good + " holds 1."},
@@ -138,6 +138,23 @@ TEST(PrintView, RefusalsSayWhyAndWriteNothing)
         EXPECT_EQ(p.out, "") << c.message;
         EXPECT_EQ(p.messages, std::vector<std::string>{c.message});
     }
+}
+
+TEST(PrintView, IniNamesTheSettingsFileOfTheListing)
+{
+    testing_support::TempDir dir;
+    const std::string file = testing_support::fixturePath("837p-uhin-5010-x222a1-simple.x12");
+    const std::string ini = dir.write("listing.ini", "[X12837VIEWER]\r\nFIELD=SUBLNAME,,10\r\nFIELD=CLAIMAMT,,10\r\n");
+    const Printed plain = print({"listing", file, {}, {}, {}, ""});
+    const Printed configured = print({"listing", file, {}, {}, {}, ini});
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_EQ(configured.status, 0);
+    EXPECT_NE(plain.out, configured.out);
+    EXPECT_NE(configured.out.find("MARQUARDT"), std::string::npos);
+    EXPECT_EQ(configured.out.find("1606"), std::string::npos) << "only the configured fields are listed";
+    const Printed missing = print({"listing", file, {}, {}, {}, dir / "none.ini"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.messages, std::vector<std::string>{"Settings file " + dir / "none.ini" + " not found."});
 }
 
 TEST(ViewRegistry, EveryViewHasAUniqueNameAndLines)
