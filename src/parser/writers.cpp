@@ -27,9 +27,10 @@ void clearLevel0AndCounters(std::vector<Field>& fields)
 }
 } // namespace
 
-std::string xmlEscape(std::string_view value, long* replaced)
+EscapedXml xmlEscape(std::string_view value)
 {
-    std::string out;
+    EscapedXml escaped;
+    std::string& out = escaped.text;
     out.reserve(value.size());
     for (char c : value) {
         switch (c) {
@@ -41,14 +42,20 @@ std::string xmlEscape(std::string_view value, long* replaced)
             // 1.0, not even as character references.
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') {
                 out.push_back(' ');
-                if (replaced)
-                    ++*replaced;
+                ++escaped.controlBytesBlanked;
             } else {
                 out.push_back(c);
             }
         }
     }
-    return out;
+    return escaped;
+}
+
+void RecordWriter::appendEscaped(std::string& text, std::string_view value)
+{
+    const EscapedXml escaped = xmlEscape(value);
+    text += escaped.text;
+    controlBytes_ += escaped.controlBytesBlanked;
 }
 
 std::string xmlElementName(std::string_view fieldName)
@@ -211,7 +218,7 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
                 text += '<';
                 text += names[i];
                 text += '>';
-                text += xmlEscape(f.value, &controlBytes_);
+                appendEscaped(text, f.value);
                 text += "</";
                 text += names[i];
                 text += '>';
@@ -243,7 +250,7 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
                     text += (*names)[i];
                     text += '>';
                     if (ownLine) {
-                        text += xmlEscape(f.value, &controlBytes_);
+                        appendEscaped(text, f.value);
                         if (f.level == 0 || f.level == 4)
                             f.value.clear();
                     }

@@ -10,9 +10,13 @@
 
 namespace parser {
 
-// Escapes &, < and > and blanks out control bytes so every value leaves a well-formed
-// document; replaced counts the control bytes.
-std::string xmlEscape(std::string_view value, long* replaced = nullptr);
+// A value as XML element content: &, < and > escaped and control bytes blanked, so every
+// value leaves a well-formed document.
+struct EscapedXml {
+    std::string text;
+    long controlBytesBlanked = 0;
+};
+EscapedXml xmlEscape(std::string_view value);
 
 // The element name a field is written under in XML. Hand-written maps name fields with
 // blanks, "&" or a leading digit: characters no XML name may hold become "_", and a name
@@ -54,6 +58,8 @@ private:
     base::TextSink* out_;
     long records_ = 0;
     long controlBytes_ = 0;
+
+    void appendEscaped(std::string& text, std::string_view value);
     std::string scratch_;
     std::string row_;
     // The CSV record layout's columns, worked out once per field table.
