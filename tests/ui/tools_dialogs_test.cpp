@@ -142,8 +142,8 @@ private slots:
         toolsui::CsvViewerDialog d(noEnd, "/data/unix.csv");
         QCOMPARE(d.label("status")->text(), QStringLiteral("This file has no carriage return: no record of it is shown."));
         tools::CsvGrid wide;
-        std::string line(100000, ',');
-        wide.openBytes(line + "\r\n");
+        const std::string line = std::string(100000, ',') + "\r\n"; // the grid reads it in place
+        wide.openBytes(line);
         toolsui::CsvViewerDialog w(wide, "/data/wide.csv");
         QCOMPARE(w.list()->model()->rowCount(), 100001);
         QCOMPARE(w.label("status")->text(), QStringLiteral("/data/wide.csv"));
