@@ -349,8 +349,9 @@ std::vector<ClaimField> build()
     for (const auto& [prefix, q] : {std::pair<const char*, const char*>{"HIERARCHIALCLAIMBILLINGPROVIDER", "85"},
                                     {"HIERARCHIALCLAIMPAYTOPROVIDER", "87"}}) {
         const std::string p = prefix;
+        const char* qualifier = q; // a lambda may not capture a structured binding
         auto block = [&](std::string name, std::string follow, int e, F fmt = F::None) {
-            ClaimField& f = b.add(p + name, S::Block, "NM1", q, std::move(follow), "", e, 0, fmt);
+            ClaimField& f = b.add(p + name, S::Block, "NM1", qualifier, std::move(follow), "", e, 0, fmt);
             f.header = true;
         };
         block("NAME", "", 3);
@@ -426,8 +427,9 @@ std::vector<ClaimField> build()
         b.then(x + "SUBMI", "SBR", code, "NM1", "IL", 5);
         b.then(x + "PAYERNAME", "SBR", code, "NM1", "PR", 3);
         b.then(x + "PAYERID", "SBR", code, "NM1", "PR", 9);
+        const auto& sbrCode = code; // a lambda may not capture a structured binding
         auto address = [&](std::string name, std::string party, std::string seg, int e) {
-            b.add(x + name, S::Address, "SBR", code, std::move(seg), std::move(party), e);
+            b.add(x + name, S::Address, "SBR", sbrCode, std::move(seg), std::move(party), e);
         };
         if (x == "PRIMARY") {
             address("SUBADDR1", "IL", "N3", 1);
