@@ -26,6 +26,15 @@ std::optional<std::string> readFileBytes(const std::string& path)
     return std::move(ss).str();
 }
 
+std::string readFileHead(const std::string& path, std::size_t n)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string s(n, '\0');
+    in.read(s.data(), static_cast<std::streamsize>(n));
+    s.resize(static_cast<std::size_t>(in.gcount()));
+    return s;
+}
+
 FileError writeTextFile(const std::string& text, const std::string& fileName, WriteMode mode)
 {
     if (mode != WriteMode::Create && mode != WriteMode::Append && mode != WriteMode::CreateReadOnly && mode != WriteMode::CreateHidden &&

@@ -14,6 +14,9 @@ using FileError = std::string;
 // The file's bytes; nothing when it cannot be opened or read (a folder, a missing file).
 std::optional<std::string> readFileBytes(const std::string& path);
 
+// The first n bytes of a file (fewer when it is shorter; none when it cannot be read).
+std::string readFileHead(const std::string& path, std::size_t n);
+
 // The system's write modes; the numbers are the ones callers and stored settings know.
 enum class WriteMode {
     Create = 1,         // create or empty, then write

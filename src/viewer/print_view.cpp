@@ -1,14 +1,11 @@
 #include "viewer/print_view.h"
 
-#include "base/file_io.h"
 #include "platform/ui.h"
 #include "print/print_lines.h"
 #include "viewer/segment_table.h"
 #include "viewer/view_registry.h"
-#include "x12/reader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 namespace viewer {
@@ -23,27 +20,6 @@ std::string viewNames()
     for (const ViewRegistration& v : viewRegistry())
         names += (names.empty() ? "" : ", ") + std::string(v.name);
     return names;
-}
-
-std::string firstBytes(const std::string& path, std::size_t n)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string s(n, '\0');
-    in.read(s.data(), static_cast<std::streamsize>(n));
-    s.resize(static_cast<std::size_t>(in.gcount()));
-    return s;
-}
-
-// Where the interchange starts: 0 for a file that starts with it, the ISA's offset for one
-// with bytes in front; nothing for a file that holds no ISA at all.
-std::optional<std::size_t> interchangeStart(const std::string& path)
-{
-    if (x12::startsWithIsa(firstBytes(path, 16)))
-        return 0;
-    const std::string bytes = base::readFileBytes(path).value_or(std::string());
-    if (!x12::containsIsa(bytes))
-        return std::nullopt;
-    return x12::locateIsa(bytes);
 }
 
 bool outOfRange(platform::Ui& ui, const char* what, std::size_t k, std::size_t count, const std::string& where)

@@ -1,5 +1,6 @@
 #include "viewer/segment_table.h"
 
+#include "base/file_io.h"
 #include "platform/ui.h"
 
 #include <algorithm>
@@ -382,6 +383,16 @@ SegmentTable loadSegmentTable(std::string content, const x12::Delimiters& d, con
     SegmentTable table = SegmentTable::over(bytes, d, std::move(rows));
     numberItems(table);
     return table;
+}
+
+std::optional<std::size_t> interchangeStart(const std::string& path)
+{
+    if (x12::startsWithIsa(base::readFileHead(path, 16)))
+        return 0;
+    const std::string bytes = base::readFileBytes(path).value_or(std::string());
+    if (!x12::containsIsa(bytes))
+        return std::nullopt;
+    return x12::locateIsa(bytes);
 }
 
 LoadedFile loadFile(const std::string& path, platform::Ui& ui, bool showMeter, std::size_t isaOffset)

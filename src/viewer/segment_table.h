@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -143,6 +144,10 @@ struct LoadedFile {
     x12::Delimiters delimiters = x12::kViewerStartDelimiters;
     bool found = false;
 };
+// Where a file's interchange starts: 0 for a file that starts with it, the ISA's offset for
+// one with bytes in front; nothing for a file that holds no ISA at all.
+std::optional<std::size_t> interchangeStart(const std::string& path);
+
 LoadedFile loadFile(const std::string& path, platform::Ui& ui, bool showMeter, std::size_t isaOffset = 0);
 
 // Which item-number field an item index is built on; each kind of the catalogue names its own.

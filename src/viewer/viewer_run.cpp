@@ -1,5 +1,6 @@
 #include "viewer/viewer_run.h"
 
+#include "base/file_io.h"
 #include "base/settings.h"
 #include "platform/system.h"
 #include "platform/ui.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace viewer {
 
@@ -54,23 +54,6 @@ void openSegmentView(ViewerServices& services, const SegmentTable& table, const 
 
 namespace {
 
-std::string firstBytes(const std::string& path, std::size_t n)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string s(n, '\0');
-    in.read(s.data(), static_cast<std::streamsize>(n));
-    s.resize(static_cast<std::size_t>(in.gcount()));
-    return s;
-}
-
-std::size_t searchIsa(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // A file with no ISA at all is shown from its first byte.
-    return x12::containsIsa(content) ? x12::locateIsa(content) : 0;
-}
-
 // A chosen table, or nothing for "Exit".
 std::optional<SegmentTable> choose(ViewerServices& s, const SegmentTable& table, bool batch,
                                    const std::string& fileName)
@@ -114,7 +97,7 @@ void startViewer(ViewerServices& s, const std::string& defaultFolder, const std:
             return;
     }
 
-    const std::string head = firstBytes(path, 16);
+    const std::string head = base::readFileHead(path, 16);
     std::size_t isaOffset = 0;
     if (!x12::startsWithIsa(head)) {
         s.context.ui.message("Information", path + " ISA segment is unreadable. This may not be a standard X12 file.");
@@ -124,7 +107,8 @@ void startViewer(ViewerServices& s, const std::string& defaultFolder, const std:
         if (s.context.ui.askYesNo(" Load Non Standard file into Notepad.", "Do you wish to use Notepad?", false) &&
             s.context.system.openInEditor(path))
             return;
-        isaOffset = searchIsa(path);
+        // A file with no ISA at all is shown from its first byte.
+        isaOffset = interchangeStart(path).value_or(0);
     } else if (x12::missingDelimiter(head)) {
         s.context.ui.message("Information", "DIZOD file warning error. File is missing delimiters.");
     }
