@@ -40,20 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 #ifndef X12_LIBFUZZER
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
-int main(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        const std::string s = ss.str();
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-    }
-    std::cout << "replayed " << (argc - 1) << " inputs\n";
-    return 0;
-}
+#include "replay_main.h"
 #endif
