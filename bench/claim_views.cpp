@@ -45,20 +45,32 @@ int main(int argc, char** argv)
     const double list = since(start);
     const std::size_t items = listing.lines.size();
 
-    // 200 items spread evenly, the last one included.
-    double worst = 0, total = 0;
+    // 200 items spread evenly, the last one included. Each is built three times and the
+    // fastest counts, so that a moment the scheduler gives to another process on a busy
+    // machine is not taken for the cost of the item; the slowest first build is shown too.
+    double worst = 0, worstFirst = 0, total = 0, totalFirst = 0;
     std::size_t shown = 0;
     for (std::size_t n = 0; n < 200 && items > 0; ++n) {
         const std::size_t item = 1 + (items - 1) * n / 199;
-        start = std::chrono::steady_clock::now();
-        shown += viewer::claimDetailLines(lookup, item, viewer::ClaimView::Full).size();
-        const double t = since(start);
-        worst = std::max(worst, t);
-        total += t;
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            start = std::chrono::steady_clock::now();
+            const std::size_t lines = viewer::claimDetailLines(lookup, item, viewer::ClaimView::Full).size();
+            const double t = since(start);
+            if (run == 0) {
+                shown += lines;
+                worstFirst = std::max(worstFirst, t);
+                totalFirst += t;
+            }
+            best = std::min(best, t);
+        }
+        worst = std::max(worst, best);
+        total += best;
     }
     std::printf("file %.1f MB, %zu items, load %.2f s\n", static_cast<double>(bytes) / 1e6, items, load);
     std::printf("listing %.2f s, %.0f items/s (%.2f x load)\n", list, static_cast<double>(items) / list, list / load);
-    std::printf("detail: mean %.2f ms, worst %.2f ms over 200 items (%zu lines)\n", total / 200 * 1000, worst * 1000, shown);
+    std::printf("detail: mean %.2f ms, worst %.2f ms over 200 items (%zu lines); first builds: mean %.2f ms, slowest %.2f ms\n",
+                total / 200 * 1000, worst * 1000, shown, totalFirst / 200 * 1000, worstFirst * 1000);
     std::printf("peak RSS %.1f MB\n", bench::peakRssMb());
     std::printf("%s\n", listing.status.c_str());
     std::filesystem::remove(path);
