@@ -1,10 +1,13 @@
 #include "tools/de_identifier.h"
 
+#include "base/byte_scan.h"
 #include "base/output_file.h"
 
 #include <array>
 #include <functional>
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace tools {
@@ -19,7 +22,7 @@ constexpr const char* kTitle = "X12 File De-Identifier";
 // (CLP01 echoes the masked CLM01 and would join claim and remittance again; CLP07 is the
 // payer's own number) go too.
 struct MaskRule {
-    const char* code;
+    std::string_view code;
     std::uint64_t elements; // bit n: element n
     bool every;
 };
@@ -48,8 +51,12 @@ const MaskRule* ruleFor(std::string_view id)
 {
     while (!id.empty() && (id.front() == ' ' || id.front() == '\t' || id.front() == '\r' || id.front() == '\n'))
         id.remove_prefix(1);
+    // Runs once per segment: the first letter rules out nearly every code before any
+    // bytes are compared.
+    if (id.empty())
+        return nullptr;
     for (const MaskRule& r : kRules)
-        if (id.substr(0, std::char_traits<char>::length(r.code)) == r.code)
+        if (id.front() == r.code.front() && id.substr(0, r.code.size()) == r.code)
             return &r;
     return nullptr;
 }
@@ -107,17 +114,23 @@ public:
     {
         std::size_t i = 0;
         while (i < n) {
-            // Cross the run up to the next separator or terminator.
+            std::size_t run;
+            if (first_ || (element_ > 0 && !rule_)) {
+                // Nothing more of this segment is masked (most segments): on to its terminator.
+                const void* t = std::memchr(p + i, d_.segment, n - i);
+                run = t ? static_cast<std::size_t>(static_cast<const char*>(t) - p) : n;
+            } else {
+                // Cross the run up to the next separator or terminator.
+                run = i + base::findEither(p + i, n - i, d_.element, d_.segment);
+            }
             if (element_ == 0 && !first_) {
-                for (; i < n && !kind_[static_cast<unsigned char>(p[i])]; ++i)
+                for (; i < run; ++i)
                     takeIdByte(p[i]);
             } else if (masking_) {
-                for (; i < n && !kind_[static_cast<unsigned char>(p[i])]; ++i)
+                for (; i < run; ++i)
                     p[i] = static_cast<char>(mask_[static_cast<unsigned char>(p[i])]);
-            } else {
-                while (i < n && !kind_[static_cast<unsigned char>(p[i])])
-                    ++i;
             }
+            i = run;
             if (i == n)
                 return;
             if (kind_[static_cast<unsigned char>(p[i])] == kTerminator) {

@@ -107,8 +107,16 @@ CompareRun compareFiles(const X12Input& base, const X12Input& other, CompareSink
     bool moreA = run.baseRead && a.next(sa);
     bool moreB = run.otherRead && b.next(sb);
     std::string line;
+    const bool sameSeparators = a.delimiters().element == b.delimiters().element;
     while (moreA && moreB) {
         meter.at(a.position());
+        // Most segments of two versions of a file are the same bytes; with the same
+        // separators such a pair cannot give a report line.
+        if (!tree && sa.text == sb.text && sameSeparators) {
+            moreA = a.next(sa);
+            moreB = b.next(sb);
+            continue;
+        }
         fa.split(sa.text, a.delimiters().element);
         fb.split(sb.text, b.delimiters().element);
         const std::string idA(trimmed(fa[0]));

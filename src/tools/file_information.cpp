@@ -1,12 +1,31 @@
 #include "tools/file_information.h"
 
+#include "base/byte_scan.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 namespace tools {
 
 namespace {
+
+// A segment ID of up to three bytes as one number; longer IDs match none of the codes.
+constexpr std::uint32_t segmentCode(std::string_view id)
+{
+    if (id.size() > 3)
+        return 0xFFFFFFFFu;
+    std::uint32_t c = 0;
+    for (char ch : id)
+        c = (c << 8) | static_cast<unsigned char>(ch);
+    return c | static_cast<std::uint32_t>(id.size()) << 24; // "\0HL" is not "HL"
+}
+
+constexpr std::uint32_t kCLM = segmentCode("CLM"), kCLP = segmentCode("CLP"), kHL = segmentCode("HL"),
+                        kIEA = segmentCode("IEA"), kISA = segmentCode("ISA"), kSBR = segmentCode("SBR"),
+                        kSE = segmentCode("SE"), kST = segmentCode("ST"), kSV1 = segmentCode("SV1"),
+                        kSV2 = segmentCode("SV2"), kSV3 = segmentCode("SV3"), kSVC = segmentCode("SVC");
 
 // The nodes a later segment can hang under. The tree is sent as it grows, so a node may
 // only join the current path; taking a new node of one kind closes every deeper one
@@ -88,9 +107,9 @@ InformationRun analyseFile(const X12Input& input, InformationSink& sink, platfor
 
     SegmentStream stream;
     stream.observe([&sink](std::string_view bytes, std::uint64_t offset) {
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            if (static_cast<unsigned char>(bytes[i]) < 32)
-                sink.controlCharacter(static_cast<unsigned char>(bytes[i]), offset + i);
+        base::forEachControlByte(bytes.data(), bytes.size(), [&](std::size_t i) {
+            sink.controlCharacter(static_cast<unsigned char>(bytes[i]), offset + i);
+        });
     });
     if (!stream.open(input)) {
         if (ui)
@@ -108,13 +127,16 @@ InformationRun analyseFile(const X12Input& input, InformationSink& sink, platfor
     while (stream.next(seg)) {
         meter.at(stream.position());
         const std::string_view id = trimmed(seg.text.substr(0, seg.text.find(sep)));
+        // Every segment is asked for its ID a dozen times: as a number, each question is one
+        // comparison instead of a call to compare bytes.
+        const std::uint32_t code = segmentCode(id);
         // Most segments only move the structure; the elements are cut for the ones counted.
-        if (id == "CLM" || id == "CLP" || id == "SVC" || id == "SV1" || id == "SV2" || id == "SV3")
+        if (code == kCLM || code == kCLP || code == kSVC || code == kSV1 || code == kSV2 || code == kSV3)
             fields.split(seg.text, sep);
         auto field = [&](std::size_t f) { return f <= fields.size() ? fields[f - 1] : std::string_view(); };
-        if (id == "HL") {
+        if (code == kHL) {
             sbrSinceHl = false;
-        } else if (id == "CLM") {
+        } else if (code == kCLM) {
             ++r.claims;
             r.claimsTotal.add(field(3));
             const int d = tree.under(Kind::Subscriber);
@@ -122,14 +144,14 @@ InformationRun analyseFile(const X12Input& input, InformationSink& sink, platfor
             for (std::size_t f = 2; f <= fields.size(); ++f)
                 tree.add(d, "CLM " + std::string(fields[f - 1]));
             tree.add(d, field(3));
-        } else if (id == "SV1" || id == "SV2" || id == "SV3") {
+        } else if (code == kSV1 || code == kSV2 || code == kSV3) {
             ++r.serviceLines;
-            r.serviceLineTotal.add(field(id == "SV2" ? 4 : 3));
-        } else if (id == "SVC") {
+            r.serviceLineTotal.add(field(code == kSV2 ? 4 : 3));
+        } else if (code == kSVC) {
             ++r.serviceLines;
             r.serviceLineTotal.add(field(3));
             tree.add(tree.under(Kind::Remittance), "SVC " + std::string(field(3)));
-        } else if (id == "CLP") {
+        } else if (code == kCLP) {
             ++r.remittances;
             r.remittanceTotal.add(field(4));
             const int d = tree.under(Kind::Set);
@@ -138,7 +160,7 @@ InformationRun analyseFile(const X12Input& input, InformationSink& sink, platfor
             tree.add(d + 1, "CLP CLP");
             for (std::size_t f = 2; f <= fields.size(); ++f)
                 tree.add(d + 1, "CLP " + std::string(fields[f - 1]));
-        } else if (id == "ISA") {
+        } else if (code == kISA) {
             if (!isaOpen) {
                 isaOpen = true;
                 ieaSinceIsa = false;
@@ -148,7 +170,7 @@ InformationRun analyseFile(const X12Input& input, InformationSink& sink, platfor
                 tree.add(d, "ISA");
                 tree.open(Kind::Interchange);
             }
-        } else if (id == "ST") {
+        } else if (code == kST) {
             if (!stOpen) {
                 stOpen = true;
                 ++r.batches;
@@ -157,7 +179,7 @@ InformationRun analyseFile(const X12Input& input, InformationSink& sink, platfor
                 tree.add(d, "ST_" + rightAligned10(r.batches));
                 tree.open(Kind::Set);
             }
-        } else if (id == "SBR") {
+        } else if (code == kSBR) {
             if (!sbrSinceHl) {
                 sbrSinceHl = true;
                 const int d = tree.under(Kind::Set);
@@ -165,12 +187,12 @@ InformationRun analyseFile(const X12Input& input, InformationSink& sink, platfor
                 tree.add(d, "SBR");
                 tree.open(Kind::Subscriber);
             }
-        } else if (id == "SE") {
+        } else if (code == kSE) {
             if (stOpen) {
                 stOpen = false;
                 tree.add(tree.under(Kind::Interchange), "SE");
             }
-        } else if (id == "IEA") {
+        } else if (code == kIEA) {
             if (!ieaSinceIsa) {
                 ieaSinceIsa = true;
                 isaOpen = false;
