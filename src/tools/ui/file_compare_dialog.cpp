@@ -55,7 +55,8 @@ FileCompareDialog::FileCompareDialog(platform::Ui& ui, std::string folder, QWidg
     grid->addWidget(listing_, 1, 0);
     grid->addWidget(comparison_, 1, 1);
     for (QTreeWidget* t : {listing_, comparison_})
-        connect(t, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { nodeSelected(item); });
+        connect(t, &QTreeWidget::currentItemChanged, this,
+                [this](QTreeWidgetItem* item) { announceNode(item, titleWindow_); });
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 3);
 
@@ -99,15 +100,6 @@ void FileCompareDialog::compare(const std::string& base, const std::string& othe
     report_->setPlainText(sink.lines.text("report lines"));
     listing_->expandToDepth(0);
     comparison_->expandAll();
-}
-
-void FileCompareDialog::nodeSelected(QTreeWidgetItem* item)
-{
-    if (!item)
-        return;
-    QApplication::beep();
-    if (titleWindow_)
-        titleWindow_->setWindowTitle(item->text(0));
 }
 
 void openFileCompare(platform::Ui& ui, const std::string& folder, QWidget* parent)

@@ -27,7 +27,6 @@ public:
     QTreeWidget* comparison() const { return comparison_; }
 
 private:
-    void nodeSelected(QTreeWidgetItem* item);
 
     platform::Ui& ui_;
     std::string folder_;

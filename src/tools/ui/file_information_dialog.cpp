@@ -48,7 +48,8 @@ FileInformationDialog::FileInformationDialog(platform::Ui& ui, std::string folde
     tree_->setHeaderHidden(true);
     tree_->setUniformRowHeights(true);
     grid->addWidget(tree_, 0, 0, 3, 1);
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { nodeSelected(item); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { announceNode(item, titleWindow_); });
 
     auto* labels = new QGridLayout;
     const tools::InformationResults empty;
@@ -113,15 +114,6 @@ void FileInformationDialog::analyse(const std::string& path)
         values_[i]->setText(toQt(labels[i].second));
     control_->setPlainText(sink.lines.text("control characters"));
     tree_->expandAll();
-}
-
-void FileInformationDialog::nodeSelected(QTreeWidgetItem* item)
-{
-    if (!item)
-        return;
-    QApplication::beep();
-    if (titleWindow_)
-        titleWindow_->setWindowTitle(item->text(0));
 }
 
 void openFileInformation(platform::Ui& ui, const std::string& folder, QWidget* parent)

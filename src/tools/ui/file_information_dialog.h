@@ -32,7 +32,6 @@ public:
     std::vector<QLabel*> values() const { return values_; }
 
 private:
-    void nodeSelected(QTreeWidgetItem* item);
 
     platform::Ui& ui_;
     std::string folder_;

@@ -50,4 +50,13 @@ QString LineCollector::text(const char* what) const
     return out;
 }
 
+void announceNode(QTreeWidgetItem* item, QWidget* titleWindow)
+{
+    if (!item)
+        return;
+    QApplication::beep();
+    if (titleWindow)
+        titleWindow->setWindowTitle(item->text(0));
+}
+
 } // namespace toolsui

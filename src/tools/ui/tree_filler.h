@@ -12,6 +12,7 @@
 class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace toolsui {
 
@@ -47,5 +48,9 @@ private:
     std::size_t most_;
     std::size_t count_ = 0;
 };
+
+// A node chosen in one of the tools' trees: a beep, and its text as the title of the window
+// the tool was opened from (none: only the beep).
+void announceNode(QTreeWidgetItem* item, QWidget* titleWindow);
 
 } // namespace toolsui
