@@ -131,14 +131,21 @@ public:
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
                 if (!reply_.isEmpty()) {
-                    connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    // Answers once the request is in, whether it came before or after this.
+                    auto answer = [this, s] {
+                        if (s->property("answered").toBool())
+                            return;
+                        s->setProperty("answered", true);
                         s->readAll();
                         s->write(reply_);
                         // Keep sending, as a gigabyte would.
                         const QByteArray block(64 * 1024, 'x');
                         for (int i = 0; i < 64; ++i)
                             s->write(block);
-                    });
+                    };
+                    connect(s, &QTcpSocket::readyRead, s, answer);
+                    if (s->bytesAvailable() > 0)
+                        answer();
                 }
                 kept_.push_back(s);
             }
@@ -316,7 +323,8 @@ private slots:
         const std::string target = scratch.file("source.x12");
         QVERIFY(!tools::downloadToFile(s, "source.x12", target));
         QCOMPARE(ui.messages().size(), std::size_t(1));
-        QVERIFY(ui.messages()[0].rfind("Error: oHttp:open(): The download is larger than 100000 bytes", 0) == 0);
+        QVERIFY2(ui.messages()[0].rfind("Error: oHttp:open(): The download is larger than 100000 bytes", 0) == 0,
+                 ui.messages()[0].c_str());
         QVERIFY(QDir(scratch.path()).entryList(QDir::Files).isEmpty());
     }
 

@@ -70,8 +70,10 @@ HttpReply QtSystem::httpGet(const std::string& url)
         if (length.isValid() && length.toULongLong() > httpMostBytes_)
             refuse(tooLarge);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > 0 && static_cast<quint64>(received) > httpMostBytes_)
+    // The body stays in the reply until the end, so what is buffered is what has arrived
+    // (downloadProgress is not reliably sent for a body of unknown length).
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (static_cast<quint64>(reply->bytesAvailable()) > httpMostBytes_)
             refuse(tooLarge);
     });
     // The transfer timeout only counts idle time; a server that trickles is stopped here.
