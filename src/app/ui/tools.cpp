@@ -23,30 +23,6 @@ namespace {
 // Where the tools' file choosers start: the program location, else the start folder.
 std::string startIn(const ToolContext& c) { return c.programLocation.empty() ? c.startFolder : c.programLocation; }
 
-// What the examples and projects windows run: the parser with its dialog first, the CSV
-// viewer, and the X12 Viewer as the menu opens it.
-tools::ExampleServices exampleServices(const ToolContext& c, const Tools::FileTool& viewer)
-{
-    tools::ExampleServices s;
-    s.ui = c.ui;
-    s.system = c.system;
-    s.server = app::programSettings().exampleServer;
-    s.runParser = [c](const parser::RunParameters& p) {
-        parserui::QtParserDialog dialog(p.programLocation, *c.ui, c.parent);
-        parser::RunServices services = app::standardRunServices(*c.ui);
-        services.dialog = &dialog;
-        const parser::RunResult r = parser::runParser(p, services);
-        if (!r.parseLogWritten)
-            c.ui->message("", "The parse log could not be written: " + r.parseLogPath);
-    };
-    s.viewCsv = [c](const std::string& path) { toolsui::viewCsvFile(*c.ui, path, startIn(c), c.parent); };
-    s.viewX12 = [c, viewer](const std::string& path) {
-        if (viewer)
-            viewer(c, path);
-    };
-    return s;
-}
-
 } // namespace
 
 // Each tool joins the window here once it exists; an empty hook keeps its item disabled.
@@ -77,12 +53,29 @@ Tools availableTools()
         }
         v.exec();
     };
-    t.examples = [viewer = t.viewer](const ToolContext& c) {
-        toolsui::openExamples(exampleServices(c, viewer), c.parent);
+    // The examples and projects windows run the parser with its dialog first, the CSV viewer
+    // and the X12 Viewer as the menu opens it.
+    auto exampleServices = [viewer = t.viewer](const ToolContext& c) {
+        tools::ExampleServices s;
+        s.ui = c.ui;
+        s.system = c.system;
+        s.server = app::programSettings().exampleServer;
+        s.runParser = [c](const parser::RunParameters& p) {
+            parserui::QtParserDialog dialog(p.programLocation, *c.ui, c.parent);
+            parser::RunServices services = app::standardRunServices(*c.ui);
+            services.dialog = &dialog;
+            if (const parser::RunResult r = parser::runParser(p, services); !r.parseLogWritten)
+                c.ui->message("", "The parse log could not be written: " + r.parseLogPath);
+        };
+        s.viewCsv = [c](const std::string& path) { toolsui::viewCsvFile(*c.ui, path, startIn(c), c.parent); };
+        s.viewX12 = [c, viewer](const std::string& path) {
+            if (viewer)
+                viewer(c, path);
+        };
+        return s;
     };
-    t.projects = [viewer = t.viewer](const ToolContext& c) {
-        toolsui::openProjects(exampleServices(c, viewer), c.parent);
-    };
+    t.examples = [exampleServices](const ToolContext& c) { toolsui::openExamples(exampleServices(c), c.parent); };
+    t.projects = [exampleServices](const ToolContext& c) { toolsui::openProjects(exampleServices(c), c.parent); };
     return t;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,9 @@ QTreeWidget* makeTree(QWidget* owner, const char* name, QTreeWidgetItem*& root, 
     tree->setObjectName(QString::fromLatin1(name));
     tree->setHeaderHidden(true);
     tree->setUniformRowHeights(true);
+    // Long variant names scroll rather than being cut short.
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
     root = new QTreeWidgetItem(tree, QStringList(QString::fromLatin1(rootText)));
     root->setExpanded(true);
     return tree;
@@ -91,7 +95,7 @@ SampleWindow::SampleWindow(tools::ExampleServices services, const SampleWindowTe
 
     platform::qt::useFixedFont(this);
     const QFontMetrics m(platform::qt::fixedFont());
-    resize(m.horizontalAdvance(QLatin1Char('M')) * 110, m.lineSpacing() * 28);
+    resize(m.horizontalAdvance(QLatin1Char('M')) * 120, m.lineSpacing() * 28);
 }
 
 std::string SampleWindow::baseFolder() const { return fromQt(base_->text().trimmed()); }
