@@ -179,6 +179,14 @@ TEST(ExamplesFlow, DownloadListFailureShowsTheClientError)
     EXPECT_TRUE(downloadExampleList(notXml.services()).sets.empty());
     EXPECT_EQ(notXml.ui.messages(),
               std::vector<std::string>{"The list http://examples.test/site/manifest.xml names no examples."});
+
+    Harness huge;
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "<QATEST><NAME>835 Remittance</NAME><MAPA>qat1a.cfg</MAPA></QATEST>";
+    huge.system.httpAnswers.push_back(text);
+    EXPECT_EQ(downloadExampleList(huge.services()).sets.size(), kMostListedEntries);
+    EXPECT_EQ(huge.ui.messages(), std::vector<std::string>{"The list names 10000 examples; the first 1000 are shown."});
 }
 
 TEST(ExamplesFlow, InstallAsksCreatesTheFolderAndDownloadsBothFiles)

@@ -93,6 +93,9 @@ SampleWindow::SampleWindow(tools::ExampleServices services, const SampleWindowTe
             &QDialog::close);
     layout->addLayout(buttons);
 
+    // Enter in the folder entry only finishes the entry; no button is pressed by it.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     platform::qt::useFixedFont(this);
     const QFontMetrics m(platform::qt::fixedFont());
     resize(m.horizontalAdvance(QLatin1Char('M')) * 120, m.lineSpacing() * 28);
