@@ -86,6 +86,17 @@ std::string nthTagValue(std::string_view text, std::string_view tag, long n)
     return out;
 }
 
+std::vector<std::string> tagValues(std::string_view text, std::string_view tag)
+{
+    std::vector<std::string> out;
+    forEachElement(text, tag, [&](std::string_view content, bool closed) {
+        if (closed)
+            out.emplace_back(content);
+        return true;
+    });
+    return out;
+}
+
 long tagCount(std::string_view text, std::string_view tag)
 {
     const std::string close = markup("</", tag);

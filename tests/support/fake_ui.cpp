@@ -167,14 +167,17 @@ void FakeSystem::setClipboardText(const std::string& text) { clipboard = text; }
 
 std::string FakeSystem::clipboardText() { return clipboard; }
 
-std::optional<std::string> FakeSystem::httpGet(const std::string& url)
+platform::HttpReply FakeSystem::httpGet(const std::string& url)
 {
     httpRequests.push_back(url);
-    if (httpAnswers.empty())
-        return std::nullopt;
-    auto a = httpAnswers.front();
-    httpAnswers.pop_front();
-    return a;
+    std::optional<std::string> a;
+    if (!httpAnswers.empty()) {
+        a = httpAnswers.front();
+        httpAnswers.pop_front();
+    }
+    if (!a)
+        return {std::nullopt, httpError};
+    return {std::move(a), {}};
 }
 
 } // namespace x12test

@@ -77,8 +77,10 @@ class FakeSystem : public platform::System {
 public:
     std::vector<std::string> editorPaths, urls, documentPaths;
     std::string clipboard;
-    // Bodies returned by httpGet in order; an exhausted queue is a failed request.
+    // Bodies returned by httpGet in order; an exhausted queue or an empty answer is a failed
+    // request, which reports httpError.
     std::deque<std::optional<std::string>> httpAnswers;
+    std::string httpError = "Connection refused";
     std::vector<std::string> httpRequests;
     bool startsSucceed = true; // what openInEditor, openUrl and openDocument report
 
@@ -87,7 +89,7 @@ public:
     bool openDocument(const std::string& path) override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
-    std::optional<std::string> httpGet(const std::string& url) override;
+    platform::HttpReply httpGet(const std::string& url) override;
 };
 
 } // namespace x12test

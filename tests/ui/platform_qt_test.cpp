@@ -174,7 +174,9 @@ private slots:
     {
         platform::qt::QtSystem system(2000);
         // Nothing listens on port 1 of this machine; the request fails without a network.
-        QVERIFY(!system.httpGet("http://127.0.0.1:1/manifest.txt").has_value());
+        const platform::HttpReply reply = system.httpGet("http://127.0.0.1:1/manifest.txt");
+        QVERIFY(!reply.body.has_value());
+        QVERIFY(!reply.error.empty());
     }
 };
 

@@ -16,6 +16,9 @@
 #include "support/fake_ui.h"
 #include "support/interchange.h"
 #include "tools/ui/csv_viewer_dialog.h"
+#include "tools/ui/examples_window.h"
+#include "tools/ui/projects_window.h"
+#include "tools/ui/view_file_using_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
 #include "tools/ui/file_information_dialog.h"
 #include "ui_test_support.h"
@@ -29,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
@@ -37,7 +41,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 
@@ -151,6 +157,35 @@ QPushButton* buttonNamed(QWidget* w, const QString& caption)
         if (b->text() == caption)
             return b;
     return nullptr;
+}
+
+tools::ExampleServices exampleServices()
+{
+    tools::ExampleServices s;
+    s.ui = &fakeUi;
+    s.system = &fakeSystem;
+    s.server = "http://127.0.0.1/";
+    return s;
+}
+
+// An examples or projects window over the shipped site's list, with a few files installed.
+template <typename Window>
+std::unique_ptr<QWidget> sampleWindow(const char* list, const std::vector<std::string>& installed)
+{
+    const std::string base = (QDir::currentPath() + QStringLiteral("/qa")).toStdString();
+    for (const std::string& f : installed) {
+        std::filesystem::create_directories(std::filesystem::path(base + "/" + f).parent_path());
+        std::ofstream(base + "/" + f, std::ios::binary)
+            << (f.ends_with("desc.txt") ? "Converts a file of professional claims into one CSV file with a header row."
+                                        : "x");
+    }
+    std::ifstream in(std::string(X12_SOURCE_DIR "/examples/site/") + list, std::ios::binary);
+    fakeSystem.httpAnswers.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
+    auto w = std::make_unique<Window>(exampleServices());
+    w->baseEntry()->setText(QString::fromStdString(base));
+    w->rebuildInstalled();
+    w->downloadList();
+    return w;
 }
 
 std::vector<Shot> shots()
@@ -278,6 +313,17 @@ std::vector<Shot> shots()
              return d;
          }},
         {"mapping_version", nullptr, nullptr, [] { mappingui::QtGeneratorScreens().chooseVersion(); }},
+        {"tools_examples", [] { return sampleWindow<toolsui::ExamplesWindow>("manifest.xml", {"qat1/qat1a.cfg", "qat5/qat5c.cfg"}); }},
+        {"tools_projects",
+         [] {
+             return sampleWindow<toolsui::ProjectsWindow>(
+                 "projects.xml", {"project1/cmd.xml", "project1/desc.txt", "project3/cmd.xml"});
+         }},
+        {"tools_view_file_using",
+         [] {
+             static const tools::ExampleServices services = exampleServices();
+             return std::make_unique<toolsui::ViewFileUsingDialog>(services, "/home/user/qa/qat1/output.csv");
+         }},
     };
 }
 

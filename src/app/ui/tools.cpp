@@ -1,6 +1,11 @@
 #include "app/ui/tools.h"
 
+#include "app/batch.h"
+#include "app/program_settings.h"
 #include "app/ui/xml_viewer.h"
+#include "parser/ui/parser_dialog.h"
+#include "tools/ui/examples_window.h"
+#include "tools/ui/projects_window.h"
 #include "mapping/ui/mapping_tool_dialog.h"
 #include "print/ui/qt_print_screens.h"
 #include "tools/de_identifier_flow.h"
@@ -48,6 +53,29 @@ Tools availableTools()
         }
         v.exec();
     };
+    // The examples and projects windows run the parser with its dialog first, the CSV viewer
+    // and the X12 Viewer as the menu opens it.
+    auto exampleServices = [viewer = t.viewer](const ToolContext& c) {
+        tools::ExampleServices s;
+        s.ui = c.ui;
+        s.system = c.system;
+        s.server = app::programSettings().exampleServer;
+        s.runParser = [c](const parser::RunParameters& p) {
+            parserui::QtParserDialog dialog(p.programLocation, *c.ui, c.parent);
+            parser::RunServices services = app::standardRunServices(*c.ui);
+            services.dialog = &dialog;
+            if (const parser::RunResult r = parser::runParser(p, services); !r.parseLogWritten)
+                c.ui->message("", "The parse log could not be written: " + r.parseLogPath);
+        };
+        s.viewCsv = [c](const std::string& path) { toolsui::viewCsvFile(*c.ui, path, startIn(c), c.parent); };
+        s.viewX12 = [c, viewer](const std::string& path) {
+            if (viewer)
+                viewer(c, path);
+        };
+        return s;
+    };
+    t.examples = [exampleServices](const ToolContext& c) { toolsui::openExamples(exampleServices(c), c.parent); };
+    t.projects = [exampleServices](const ToolContext& c) { toolsui::openProjects(exampleServices(c), c.parent); };
     return t;
 }
 

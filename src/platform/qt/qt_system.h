@@ -8,17 +8,21 @@ namespace platform::qt {
 
 class QtSystem : public System {
 public:
-    explicit QtSystem(int httpTimeoutMs = 30000) : httpTimeoutMs_(httpTimeoutMs) {}
+    explicit QtSystem(int httpTimeoutMs = 30000, std::size_t httpMostBytes = kHttpMostBytes)
+        : httpTimeoutMs_(httpTimeoutMs), httpMostBytes_(httpMostBytes)
+    {
+    }
 
     bool openInEditor(const std::string& path) override;
     bool openUrl(const std::string& url) override;
     bool openDocument(const std::string& path) override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
-    std::optional<std::string> httpGet(const std::string& url) override;
+    HttpReply httpGet(const std::string& url) override;
 
 private:
     int httpTimeoutMs_;
+    std::size_t httpMostBytes_;
 };
 
 } // namespace platform::qt
