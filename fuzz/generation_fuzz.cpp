@@ -9,10 +9,11 @@
 #include "parser/options.h"
 #include "parser/xml_input.h"
 
+#include "scratch_folder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,34 +32,8 @@ const std::string& fixedMap()
     return text;
 }
 
-// One scratch folder per process, removed when the process ends.
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder()
-    {
-        char name[] = "/tmp/x12fuzz-generation-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        path = made ? made : "/tmp";
-    }
-    ~ScratchFolder()
-    {
-        if (path != "/tmp")
-            std::filesystem::remove_all(path);
-    }
-};
-
-const std::string& folder()
-{
-    static const ScratchFolder scratch;
-    return scratch.path;
-}
-
-std::string write(const std::string& name, std::string_view bytes)
-{
-    const std::string path = folder() + "/" + name;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
+using fuzzing::folder;
+using fuzzing::write;
 
 } // namespace
 

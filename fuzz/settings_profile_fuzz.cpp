@@ -7,45 +7,18 @@
 #include "base/private_profile.h"
 #include "base/settings.h"
 
+#include "scratch_folder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// One scratch folder per process, removed when the process ends.
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder()
-    {
-        char name[] = "/tmp/x12fuzz-settings-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        path = made ? made : "/tmp";
-    }
-    ~ScratchFolder()
-    {
-        if (path != "/tmp")
-            std::filesystem::remove_all(path);
-    }
-};
-
-const std::string& folder()
-{
-    static const ScratchFolder scratch;
-    return scratch.path;
-}
-
-std::string write(const std::string& name, std::string_view bytes)
-{
-    const std::string path = folder() + "/" + name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
+using fuzzing::folder;
+using fuzzing::write;
 
 void settings(std::string_view bytes)
 {
