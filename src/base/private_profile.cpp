@@ -178,23 +178,23 @@ bool writeProfileString(const std::string& path, const std::string& section, con
 
 bool deleteProfileKey(const std::string& path, const std::string& section, const std::string& key)
 {
+    // A hand-edited store may name a key twice; once deleted, the key must not read back.
     Lines l = load(path);
-    const std::size_t i = findKey(l, findSection(l, section), key);
-    if (i == std::string::npos)
-        return true;
-    l.lines.erase(l.lines.begin() + static_cast<std::ptrdiff_t>(i));
-    return save(path, l);
+    bool found = false;
+    for (std::size_t i; (i = findKey(l, findSection(l, section), key)) != std::string::npos; found = true)
+        l.lines.erase(l.lines.begin() + static_cast<std::ptrdiff_t>(i));
+    return found ? save(path, l) : true;
 }
 
 bool deleteProfileSection(const std::string& path, const std::string& section)
 {
+    // Every section of the name goes: a later one would otherwise take the deleted one's place.
     Lines l = load(path);
-    const Range r = findSection(l, section);
-    if (r.header == std::string::npos)
-        return true;
-    l.lines.erase(l.lines.begin() + static_cast<std::ptrdiff_t>(r.header),
-                  l.lines.begin() + static_cast<std::ptrdiff_t>(r.last));
-    return save(path, l);
+    bool found = false;
+    for (Range r; (r = findSection(l, section)).header != std::string::npos; found = true)
+        l.lines.erase(l.lines.begin() + static_cast<std::ptrdiff_t>(r.header),
+                      l.lines.begin() + static_cast<std::ptrdiff_t>(r.last));
+    return found ? save(path, l) : true;
 }
 
 } // namespace base
