@@ -87,6 +87,8 @@ std::optional<std::string> formatReport(print::PrintContext& ctx, const viewer::
 int runReportCommand(const ReportRequest& request, platform::Ui& ui,
                      const std::function<std::unique_ptr<print::PdfWriter>()>& pdfWriter)
 {
+    // A report is stamped in the form a report switches to, wherever it is made.
+    base::setDisplayDateFormat(base::DateFormat::YearMonthDay);
     std::unique_ptr<print::PdfWriter> pdf;
     if (request.format == print::ReportFormat::Pdf) {
         // Said before the file is read: nothing else could make the report.

@@ -147,7 +147,7 @@ private slots:
         // Words with their boxes in points from the top left: a baseline 750 points above the
         // bottom of a 792-point page is 42 from the top, and the text starts 20 from the left.
         QRegularExpression word(
-            QStringLiteral(R"(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">(\w+)</word>)"));
+            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">(\w+)</word>)re"));
         QMap<QString, QList<double>> boxes;
         for (auto it = word.globalMatch(html); it.hasNext();) {
             const auto m = it.next();
