@@ -15,6 +15,8 @@ std::string chooseTransactionType(QWidget* parent)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Select Transaction Type"));
+    // Wide enough for its title to show whole.
+    dialog.setMinimumWidth(260);
     auto* layout = new QVBoxLayout(&dialog);
     std::string chosen;
     for (const std::string& type : wizardTransactionTypes()) {
