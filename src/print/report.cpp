@@ -15,14 +15,9 @@ std::string escapedHtml(std::string_view row)
     out.reserve(row.size());
     for (char c : row) {
         switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
+        case '<': out += "&lt;"; break;
+        case '&': out += "&amp;"; break;
+        default: out += c;
         }
     }
     return out;
@@ -56,8 +51,8 @@ std::string textReport(const std::vector<std::string>& rows, const PrintStamp& s
 std::string htmlReport(const std::vector<std::string>& rows, const PrintStamp& stamp)
 {
     std::string out;
-    for (const char* line : {"<HTML>", "<HEAD>", "<TITLE>X12 Report</TITLE>", "</HEAD>", "<BODY BGCOLOR=\"ffffff\">",
-                             "<PRE>"})
+    for (const char* line :
+         {"<HTML>", "<HEAD>", "<TITLE>X12 Report</TITLE>", "</HEAD>", "<BODY BGCOLOR=\"ffffff\">", "<PRE>"})
         out += std::string(line) + kCrLf;
     for (const std::string& row : rows)
         out += escapedHtml(row) + "<BR>";
@@ -127,13 +122,10 @@ const ReportFileChoice& reportFileChoice(ReportFormat format)
 std::string reportDocument(ReportFormat format, const std::vector<std::string>& rows, const PrintStamp& stamp)
 {
     switch (format) {
-    case ReportFormat::Html:
-        return htmlReport(rows, stamp);
-    case ReportFormat::Rtf:
-        return rtfReport(rows, stamp);
+    case ReportFormat::Html: return htmlReport(rows, stamp);
+    case ReportFormat::Rtf: return rtfReport(rows, stamp);
     case ReportFormat::Text:
-    case ReportFormat::Pdf:
-        break;
+    case ReportFormat::Pdf: break;
     }
     return textReport(rows, stamp);
 }

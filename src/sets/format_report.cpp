@@ -61,7 +61,8 @@ std::optional<std::string> formatReport(print::PrintContext& ctx, const viewer::
 
     ctx.ui.progressOpen("Please Wait..", "Formatting File");
     const print::ReportFileChoice& choice = print::reportFileChoice(*format);
-    const std::optional<std::string> path = ctx.ui.saveFile(choice.title, ctx.folder, choice.filter, choice.defaultName);
+    const std::optional<std::string> path =
+        ctx.ui.saveFile(choice.title, ctx.folder, choice.filter, choice.defaultName);
     if (!path || path->empty()) {
         ctx.ui.progressClose();
         return std::nullopt;
@@ -77,8 +78,8 @@ std::optional<std::string> formatReport(print::PrintContext& ctx, const viewer::
         return std::nullopt;
     }
 
-    const bool opened = *format == print::ReportFormat::Text ? ctx.system.openInEditor(*path)
-                                                             : ctx.system.openDocument(*path);
+    const bool opened =
+        *format == print::ReportFormat::Text ? ctx.system.openInEditor(*path) : ctx.system.openDocument(*path);
     if (!opened)
         ctx.ui.message("Information", *path + " is Ready.");
     return "Format File " + *path + " Complete" + (*format == print::ReportFormat::Text ? "\r\n" : "");

@@ -125,12 +125,9 @@ std::string fieldLabel(std::size_t i) { return "Field_" + std::to_string(i + 1);
 const char* printoutTitle(PrintKind kind)
 {
     switch (kind) {
-    case PrintKind::Fields:
-        return "Fields";
-    case PrintKind::Totals:
-        return "Totals";
-    case PrintKind::Listing:
-        break;
+    case PrintKind::Fields: return "Fields";
+    case PrintKind::Totals: return "Totals";
+    case PrintKind::Listing: break;
     }
     return "Listing";
 }
@@ -215,12 +212,9 @@ std::vector<std::string> printoutLines(PrintKind kind, std::string_view setType,
     if (setType != "835")
         return {""};
     switch (kind) {
-    case PrintKind::Fields:
-        return fieldLayoutLines(catalogue, fields);
-    case PrintKind::Totals:
-        return totalsLines(catalogue, fields, source);
-    case PrintKind::Listing:
-        break;
+    case PrintKind::Fields: return fieldLayoutLines(catalogue, fields);
+    case PrintKind::Totals: return totalsLines(catalogue, fields, source);
+    case PrintKind::Listing: break;
     }
     if (!source)
         return {""};

@@ -74,8 +74,7 @@ std::vector<Group> claimGroups()
          {}},
         {"Include Referring Provider Information?", {"REFLNAME", "REFFNAME", "REFIDTYPE", "REFID"}, {}},
         {"Include Attending Provider Information?", {"ATTENDLNAME", "ATTENDFNAME", "ATTENDIDTYPE", "ATTENDID"}, {}},
-        {"Include Operating Provider Information?", {"OPERATELNAME", "OPERATEFNAME", "OPERATEIDTYPE", "OPERATEID"},
-         {}},
+        {"Include Operating Provider Information?", {"OPERATELNAME", "OPERATEFNAME", "OPERATEIDTYPE", "OPERATEID"}, {}},
         {"Include Facility Information?",
          {"FACILITYNAME", "FACILITYADDR1", "FACILITYADDR2", "FACILITYCITY", "FACILITYST", "FACILITYZIP",
           "FACILITYIDTYPE", "FACILITYID"},
@@ -101,12 +100,12 @@ std::vector<Group> claimGroups()
 std::vector<std::string> lineFamilies(const std::string& type)
 {
     if (type == "837I")
-        return {"IREVCODE", "IPROC", "IMODA", "IMODB", "IMODC", "IMODD", "IAMT", "IUNITSTYPE", "IUNITS",
-                "IUNITSRATE", "IDOS", "IADJUDDATE", "IADJUDID", "IADJUDAMT"};
+        return {"IREVCODE",   "IPROC",  "IMODA",      "IMODB", "IMODC",      "IMODD",    "IAMT",
+                "IUNITSTYPE", "IUNITS", "IUNITSRATE", "IDOS",  "IADJUDDATE", "IADJUDID", "IADJUDAMT"};
     if (type == "837D")
         return {"DPROC", "DMODA", "DMODB", "DMODC", "DAMT", "TOOTH", "DOS", "PRICEAMT", "PRICEREF"};
-    return {"PROC", "MODA", "MODB", "MODC", "DOS", "AMT", "UNITS", "DXLINK", "POSLINECODE", "PRICEAMT", "PRICEREF",
-            "ADJUDID"};
+    return {"PROC",  "MODA",   "MODB",        "MODC",     "DOS",      "AMT",
+            "UNITS", "DXLINK", "POSLINECODE", "PRICEAMT", "PRICEREF", "ADJUDID"};
 }
 
 // The other transaction types: the questions of the list that fit them.
@@ -195,8 +194,8 @@ std::optional<std::string> generateMap(platform::Ui& ui, const std::string& fold
     if (claims)
         names = {"CLAIMID", "CLAIMAMT"};
     else if (type == "835")
-        names = {"CLAIMPATCTL", "CLAIMSTATUSCODE", "CLAIMTOTALCHARGE", "CLAIMTOTALPAID", "PATRESPONSIBLE",
-                 "PAYERCLAIMCODE"};
+        names = {"CLAIMPATCTL",    "CLAIMSTATUSCODE", "CLAIMTOTALCHARGE",
+                 "CLAIMTOTALPAID", "PATRESPONSIBLE",  "PAYERCLAIMCODE"};
     std::optional<long> serviceLines;
     auto lineCount = [&]() -> std::optional<long> {
         if (!serviceLines)

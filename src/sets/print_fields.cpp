@@ -141,7 +141,8 @@ std::vector<std::string> readXmlConfiguration(std::string_view bytes)
 
 std::string xmlConfiguration(const std::vector<std::string>& fields)
 {
-    std::string out = std::string("<?xml version=\"1.0\"  encoding=\"ISO-8859-1\"?>") + kCrLf + "<CONFIGURATION>" + kCrLf;
+    std::string out =
+        std::string("<?xml version=\"1.0\"  encoding=\"ISO-8859-1\"?>") + kCrLf + "<CONFIGURATION>" + kCrLf;
     for (const std::string& f : fields)
         if (!f.empty())
             out += "<FIELD>" + f + "</FIELD>" + kCrLf;
@@ -153,13 +154,13 @@ const std::vector<std::string>& professionalDefaults()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> v = {
-            "SUBLNAME",   "SUBFNAME",   "SUBMI",       "SUBNAMEPREFIX", "SUBNAMESUFIX", "SUBIDCODE", "SUBADDR1",
-            "SUBADDR2",   "SUBCITY",    "SUBST",       "SUBZIP",        "SUBSEX",       "SUBSTATUS", "SUBDOB",
-            "SUBREL",     "SUBORDER",   "PAYERNAME",   "PAYERADDR1",    "PAYERADDR2",   "PAYERCITY", "PAYERST",
-            "PAYERZIP",   "PATLNAME",   "PATFNAME",    "PATMI",         "PATNAMEPREFIX", "PATNAMESUFIX", "PATADDR1",
-            "PATADDR2",   "PATCITY",    "PATST",       "PATZIP",        "PATSEX",       "PATMSTAT",  "PATDOB",
-            "PATREL",     "CLAIMID",    "CLAIMAMT",    "POSCODE",       "DX1",          "DX2",       "DX3",
-            "DX4",        "DX5"};
+            "SUBLNAME", "SUBFNAME", "SUBMI",     "SUBNAMEPREFIX", "SUBNAMESUFIX",  "SUBIDCODE",    "SUBADDR1",
+            "SUBADDR2", "SUBCITY",  "SUBST",     "SUBZIP",        "SUBSEX",        "SUBSTATUS",    "SUBDOB",
+            "SUBREL",   "SUBORDER", "PAYERNAME", "PAYERADDR1",    "PAYERADDR2",    "PAYERCITY",    "PAYERST",
+            "PAYERZIP", "PATLNAME", "PATFNAME",  "PATMI",         "PATNAMEPREFIX", "PATNAMESUFIX", "PATADDR1",
+            "PATADDR2", "PATCITY",  "PATST",     "PATZIP",        "PATSEX",        "PATMSTAT",     "PATDOB",
+            "PATREL",   "CLAIMID",  "CLAIMAMT",  "POSCODE",       "DX1",           "DX2",          "DX3",
+            "DX4",      "DX5"};
         for (int n = 1; n <= 10; ++n)
             for (const char* family : {"PROC", "MODA", "MODB", "MODC", "DOS", "AMT", "UNITS", "DXLINK", "POSLINECODE",
                                        "PRICEAMT", "PRICEREF", "ADJUDID"})
@@ -249,8 +250,8 @@ std::vector<std::string> loadPrintFields(const std::string& folder, std::string_
     return fields;
 }
 
-bool savePrintFields(platform::Ui& ui, const std::string& folder, std::string_view setType,
-                     std::string_view claimType, const std::vector<std::string>& fields)
+bool savePrintFields(platform::Ui& ui, const std::string& folder, std::string_view setType, std::string_view claimType,
+                     const std::vector<std::string>& fields)
 {
     const std::string name = saveName(setType, claimType);
     if (name.empty()) {
@@ -272,10 +273,11 @@ bool savePrintFields(platform::Ui& ui, const std::string& folder, std::string_vi
 
 PrintFieldSelection::PrintFieldSelection(std::string setType, std::string claimType,
                                          std::vector<PrintFieldEntry> available, std::vector<std::string> fields)
-    : setType_(std::move(setType)), claimType_(std::move(claimType)), available_(std::move(available)),
+    : setType_(std::move(setType)),
+      claimType_(std::move(claimType)),
+      available_(std::move(available)),
       fields_(std::move(fields))
-{
-}
+{ }
 
 std::vector<std::string> PrintFieldSelection::availableLines() const
 {
@@ -317,8 +319,7 @@ void PrintFieldSelection::remove(std::size_t i)
     std::erase_if(fields_, [](const std::string& f) { return f.empty(); });
 }
 
-std::optional<PrintFieldSelection> openPrintFieldSelection(const std::string& folder,
-                                                           const viewer::SegmentTable& table,
+std::optional<PrintFieldSelection> openPrintFieldSelection(const std::string& folder, const viewer::SegmentTable& table,
                                                            const std::string& setType, platform::Ui* ui)
 {
     if (!hasListableItems(table))

@@ -87,8 +87,8 @@ std::vector<std::string> loadPrintFields(const std::string& folder, std::string_
                                          std::string_view claimType, bool forceDefaults, platform::Ui* ui);
 
 // "Save": the fields in the XML form, after asking before replacing a file; true when written.
-bool savePrintFields(platform::Ui& ui, const std::string& folder, std::string_view setType,
-                     std::string_view claimType, const std::vector<std::string>& fields);
+bool savePrintFields(platform::Ui& ui, const std::string& folder, std::string_view setType, std::string_view claimType,
+                     const std::vector<std::string>& fields);
 
 // The three printouts.
 enum class PrintKind { Fields = 1, Totals = 2, Listing = 3 };
@@ -151,8 +151,7 @@ private:
 
 // What the dialog opens on; nothing when the table has nothing to list (the dialog does not
 // open). Logs the available fields and loads the print fields of folder.
-std::optional<PrintFieldSelection> openPrintFieldSelection(const std::string& folder,
-                                                           const viewer::SegmentTable& table,
+std::optional<PrintFieldSelection> openPrintFieldSelection(const std::string& folder, const viewer::SegmentTable& table,
                                                            const std::string& setType, platform::Ui* ui);
 
 // "Generate Map": the question-and-answer wizard. chooseType is the "Select Transaction Type"

@@ -20,8 +20,12 @@ TEST(ReportFormats, LettersAndNamesChooseTheFormat)
         const char* name;
         std::optional<ReportFormat> format;
     } cases[] = {
-        {"A", "text", ReportFormat::Text}, {"B", "html", ReportFormat::Html}, {"C", "rtf", ReportFormat::Rtf},
-        {"D", "pdf", ReportFormat::Pdf},   {"", "", std::nullopt},          {"E", "PDF", std::nullopt},
+        {"A", "text", ReportFormat::Text},
+        {"B", "html", ReportFormat::Html},
+        {"C", "rtf", ReportFormat::Rtf},
+        {"D", "pdf", ReportFormat::Pdf},
+        {"", "", std::nullopt},
+        {"E", "PDF", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(reportFormatForLetter(c.letter), c.format) << c.letter;

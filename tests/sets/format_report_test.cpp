@@ -58,7 +58,8 @@ TEST_F(FormatReport, TextReportHoldsOneRowPerSegmentFramedByTitleAndStamp)
     EXPECT_EQ(lines[3], "        - ISA*03*9876543210*01*9876543210*30*000000005      *30*12345          *131031*1147*^*"
                         "00501*000000907*1*T*:");
     EXPECT_EQ(lines[5], "     1> - ST*835*112233");
-    EXPECT_EQ(lines[table.size() + 2], base::rightAligned(static_cast<long>(table.size()) - 2, 6) + "> - IEA*1*000000907");
+    EXPECT_EQ(lines[table.size() + 2],
+              base::rightAligned(static_cast<long>(table.size()) - 2, 6) + "> - IEA*1*000000907");
     EXPECT_EQ(lines[table.size() + 5].substr(0, 17), "Generated - Date:");
     EXPECT_TRUE(yearFirst(lines[table.size() + 5].substr(17)));
     EXPECT_EQ(system.editorPaths, std::vector<std::string>{path});
@@ -187,12 +188,24 @@ TEST(ReportCommand, WritesTheReportOfTheChosenSet)
         int status;
         const char* message; // start of the one message shown, "" none
     } cases[] = {
-        {"text of the merged sets", {print::ReportFormat::Text, X12_TEST_DATA "/x12/835-moov-5010-x221a1-two-st.x12", dir / "a.txt", {}, {}}, 0, ""},
-        {"set 2", {print::ReportFormat::Html, X12_TEST_DATA "/x12/835-moov-5010-x221a1-two-st.x12", dir / "b.htm", {}, 2}, 0, ""},
-        {"set out of range", {print::ReportFormat::Text, X12_TEST_DATA "/x12/835-moov-5010-x221a1-two-st.x12", dir / "c.txt", {}, 3}, 1, "Set 3 does not exist"},
+        {"text of the merged sets",
+         {print::ReportFormat::Text, X12_TEST_DATA "/x12/835-moov-5010-x221a1-two-st.x12", dir / "a.txt", {}, {}},
+         0,
+         ""},
+        {"set 2",
+         {print::ReportFormat::Html, X12_TEST_DATA "/x12/835-moov-5010-x221a1-two-st.x12", dir / "b.htm", {}, 2},
+         0,
+         ""},
+        {"set out of range",
+         {print::ReportFormat::Text, X12_TEST_DATA "/x12/835-moov-5010-x221a1-two-st.x12", dir / "c.txt", {}, 3},
+         1,
+         "Set 3 does not exist"},
         {"missing file", {print::ReportFormat::Rtf, dir / "none.x12", dir / "d.rtf", {}, {}}, 1, ""},
         {"missing folder", {print::ReportFormat::Text, kRemittance, dir / "no/e.txt", {}, {}}, 1, "Format File "},
-        {"pdf without a writer", {print::ReportFormat::Pdf, kRemittance, dir / "f.pdf", {}, {}}, 1, "PDF reports are made"},
+        {"pdf without a writer",
+         {print::ReportFormat::Pdf, kRemittance, dir / "f.pdf", {}, {}},
+         1,
+         "PDF reports are made"},
     };
     for (const Case& c : cases) {
         ui = x12test::FakeUi();

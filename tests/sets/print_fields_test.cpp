@@ -26,7 +26,7 @@ struct FakeClaim {
 
 class FakeRemit : public RemitFieldSource {
 public:
-    explicit FakeRemit(std::vector<FakeClaim> claims) : claims_(std::move(claims)) {}
+    explicit FakeRemit(std::vector<FakeClaim> claims) : claims_(std::move(claims)) { }
     std::size_t claimCount() const override { return claims_.size(); }
     std::size_t serviceLineCount(std::size_t claim) const override { return claims_.at(claim - 1).lines.size(); }
     std::string claimField(std::size_t claim, std::string_view name) const override
@@ -160,7 +160,11 @@ TEST(PrintFieldLoading, FirstExistingFileWinsElseDefaultsAndTheMapLogSaysWhich)
          {"835 CSV Map file ", "1 Field = CLAIMPATCTL", "2 Field = PROCEDURE"}},
         {"XML alone", {{"qz835.xml", "<FIELD>X</FIELD>"}}, false, {"X"}, {"835 XML Map file ", "1 Field = X"}},
         {"none", {}, false, {"CLAIMPATCTL"}, {"No Map Found, Using Default 835 Mapping. "}},
-        {"defaults forced", {{"QZ835.csv", "A,B"}}, true, {"CLAIMPATCTL"}, {"No Map Found, Using Default 835 Mapping. "}},
+        {"defaults forced",
+         {{"QZ835.csv", "A,B"}},
+         true,
+         {"CLAIMPATCTL"},
+         {"No Map Found, Using Default 835 Mapping. "}},
     };
     for (const Case& c : cases) {
         testing_support::TempDir dir;
@@ -252,9 +256,17 @@ TEST(PrintFieldValues, AmountsAndDatesByType)
         char type;
         const char* shown;
     } cases[] = {
-        {"125", '$', "125.00"}, {"12.5", '$', "12.50"}, {"12.50", '$', "12.50"}, {"12.", '$', "12.00"},
-        {"-5", '$', "-5.00"},   {"1,000.00", '$', "1,000.00"}, {"", '$', ""},     {"20240105", 'D', "01/05/2024"},
-        {"240105", 'D', "240105"}, {"2024010A", 'D', "2024010A"}, {"20240105", 'C', "20240105"},
+        {"125", '$', "125.00"},
+        {"12.5", '$', "12.50"},
+        {"12.50", '$', "12.50"},
+        {"12.", '$', "12.00"},
+        {"-5", '$', "-5.00"},
+        {"1,000.00", '$', "1,000.00"},
+        {"", '$', ""},
+        {"20240105", 'D', "01/05/2024"},
+        {"240105", 'D', "240105"},
+        {"2024010A", 'D', "2024010A"},
+        {"20240105", 'C', "20240105"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(printValue(c.value, c.type), c.shown) << c.value << c.type;
@@ -262,8 +274,7 @@ TEST(PrintFieldValues, AmountsAndDatesByType)
 
 TEST(RemitListing, OnePatientControlNumberLinePerClaimCutOrPadded)
 {
-    const std::vector<std::string> lines =
-        remitListingLines(availableFields("835"), {"CLAIMPATCTL"}, kTwoClaims);
+    const std::vector<std::string> lines = remitListingLines(availableFields("835"), {"CLAIMPATCTL"}, kTwoClaims);
     EXPECT_EQ(lines, (std::vector<std::string>{"PCN1                 ", "PATIENTCONTROL-NUMBE "}));
 }
 
@@ -277,9 +288,7 @@ TEST(RemitListing, TheLineBlockRepeatsOncePerServiceLine)
         {"block between claim fields",
          {"CLAIMPATCTL", "PROCEDURE", "DATEOFSERVICE", "CLAIMTOTALPAID"},
          {"PCN1   ", "99213 01/05/2024 ", "85025            ", "12.50    ", "PATIEN ", "-5.00    "}},
-        {"block at the end",
-         {"CLAIMPATCTL", "PROCEDURE"},
-         {"PCN1   ", "99213 ", "85025 ", "PATIEN "}},
+        {"block at the end", {"CLAIMPATCTL", "PROCEDURE"}, {"PCN1   ", "99213 ", "85025 ", "PATIEN "}},
         {"no catalogue entry keeps the width before",
          {"CLAIMTOTALPAID", "UNKNOWN"},
          {"12.50" + std::string(13, ' '), "-5.00" + std::string(13, ' ')}},
@@ -301,10 +310,11 @@ TEST(RemitListing, LayoutAndTotalsSheets)
                                         "Field_3       CLAIMTOTALPAID                  Claim Total Paid"}));
     // Counted: claims with a value anywhere (the second claim's paid amount is a provider
     // adjustment; only the first has procedures).
-    EXPECT_EQ(totalsLines(kCatalogue, fields, &kTwoClaims),
-              (std::vector<std::string>{std::string("Claim Patient Control Number") + std::string(32, ' ') + "         2",
-                                        std::string("Procedure Code") + std::string(46, ' ') + "         1",
-                                        std::string("Claim Total Paid") + std::string(44, ' ') + "         2"}));
+    EXPECT_EQ(
+        totalsLines(kCatalogue, fields, &kTwoClaims),
+        (std::vector<std::string>{std::string("Claim Patient Control Number") + std::string(32, ' ') + "         2",
+                                  std::string("Procedure Code") + std::string(46, ' ') + "         1",
+                                  std::string("Claim Total Paid") + std::string(44, ' ') + "         2"}));
 }
 
 TEST(RemitListing, OtherSetTypesPrintWithoutLines)

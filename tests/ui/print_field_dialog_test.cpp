@@ -72,9 +72,9 @@ private slots:
 
     void printButtonsPrintThenClose()
     {
-        for (auto [caption, kind] : {std::pair{"Fields", sets::PrintKind::Fields},
-                                     std::pair{"Totals", sets::PrintKind::Totals},
-                                     std::pair{"Print", sets::PrintKind::Listing}}) {
+        for (auto [caption, kind] :
+             {std::pair{"Fields", sets::PrintKind::Fields}, std::pair{"Totals", sets::PrintKind::Totals},
+              std::pair{"Print", sets::PrintKind::Listing}}) {
             x12test::FakeUi ui;
             sets::PrintFieldSelection selection = remitSelection();
             std::optional<sets::PrintKind> printed;
@@ -141,7 +141,8 @@ private slots:
         const std::string path = folder.file("placed.pdf");
         QVERIFY(base::writeTextFile(*bytes, path, base::WriteMode::Create).empty());
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(path), QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QString::fromStdString(path), QStringLiteral("-")});
         QVERIFY(p.waitForFinished(20000));
         const QString html = QString::fromUtf8(p.readAllStandardOutput());
         // Words with their boxes in points from the top left: a baseline 750 points above the

@@ -16,8 +16,8 @@ QtPdfWriter::QtPdfWriter(const std::string& title) : buffer_(&bytes_)
     writer_->setCreator(QStringLiteral("x12parser"));
     // One unit a point, and the whole sheet paintable, so placements are the page's points.
     writer_->setResolution(72);
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                       QPageLayout::Point));
+    writer_->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
 QtPdfWriter::~QtPdfWriter()

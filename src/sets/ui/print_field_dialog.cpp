@@ -118,9 +118,8 @@ void PrintFieldDialog::generateMap()
     showFields(0);
 }
 
-void openPrintFieldSelect(viewer::ViewContext& context, const viewer::SegmentTable& table,
-                          const std::string& setType, const RemitFieldSource* remit, const std::string& printFolder,
-                          QWidget* parent)
+void openPrintFieldSelect(viewer::ViewContext& context, const viewer::SegmentTable& table, const std::string& setType,
+                          const RemitFieldSource* remit, const std::string& printFolder, QWidget* parent)
 {
     std::optional<PrintFieldSelection> selection =
         openPrintFieldSelection(context.settingsFolder, table, setType, &context.ui);

@@ -48,8 +48,7 @@ private:
 // The dialog on a table as "Listing" opens it: nothing happens when the table has nothing to
 // list. remit gives an 835's values (null: the printouts carry no claims). Configuration files
 // live in the context's settings folder; "Destination File" proposes printFolder.
-void openPrintFieldSelect(viewer::ViewContext& context, const viewer::SegmentTable& table,
-                          const std::string& setType, const RemitFieldSource* remit, const std::string& printFolder,
-                          QWidget* parent);
+void openPrintFieldSelect(viewer::ViewContext& context, const viewer::SegmentTable& table, const std::string& setType,
+                          const RemitFieldSource* remit, const std::string& printFolder, QWidget* parent);
 
 } // namespace sets::qt
