@@ -30,6 +30,7 @@ void QtPdfWriter::newPage()
 {
     if (pages_++ == 0) {
         painter_ = std::make_unique<QPainter>(writer_.get());
+        pageHeight_ = writer_->pageLayout().fullRectPoints().height();
         return;
     }
     if (painter_ && painter_->isActive())
@@ -40,11 +41,14 @@ void QtPdfWriter::textAt(const std::string& text, int fromBottom, int left, int 
 {
     if (!painter_ || !painter_->isActive())
         return;
-    QFont font = platform::qt::fixedFont(platform::qt::FontSize::Normal, true);
-    font.setPointSize(points);
-    painter_->setFont(font);
-    const double height = writer_->pageLayout().fullRectPoints().height();
-    painter_->drawText(QPointF(left, height - fromBottom), platform::qt::toQt(text));
+    // A report sets one size for thousands of lines: the font is made when the size changes.
+    if (points != points_) {
+        QFont font = platform::qt::fixedFont(platform::qt::FontSize::Normal, true);
+        font.setPointSize(points);
+        painter_->setFont(font);
+        points_ = points;
+    }
+    painter_->drawText(QPointF(left, pageHeight_ - fromBottom), platform::qt::toQt(text));
 }
 
 std::optional<std::string> QtPdfWriter::finish()

@@ -28,6 +28,8 @@ private:
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
+    int points_ = 0; // the size of the painter's font; 0 before the first text
+    double pageHeight_ = 0;
 };
 
 } // namespace print::qt
