@@ -5,6 +5,7 @@
 #include "app/usage.h"
 #include "base/environment.h"
 #include "platform/console/console_ui.h"
+#include "sets/format_report.h"
 #include "tools/commands.h"
 #include "viewer/print_view.h"
 
@@ -14,6 +15,7 @@
 
 #ifdef X12_WITH_GUI
 #include "app/ui/interactive.h"
+#include "app/ui/report_command.h"
 #endif
 
 int main(int argc, char** argv)
@@ -32,6 +34,14 @@ int main(int argc, char** argv)
     case app::Command::Action::Print: {
         platform::ConsoleUi ui;
         return viewer::printView(command.print, std::cout, ui);
+    }
+    case app::Command::Action::Report: {
+        platform::ConsoleUi ui;
+#ifdef X12_WITH_GUI
+        if (command.report.format == print::ReportFormat::Pdf)
+            return appui::runPdfReport(argc, argv, command.report, ui);
+#endif
+        return sets::runReportCommand(command.report, ui, nullptr);
     }
     case app::Command::Action::Tool:
         return tools::commandFor(command.tool)(command.toolArguments, std::cout, std::cerr);

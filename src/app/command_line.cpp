@@ -98,6 +98,38 @@ Command parsePrint(const std::vector<std::string>& args, std::size_t from)
     return c;
 }
 
+// --report FORMAT FILE OUT [--batch K] [--set K], options in any place after --report.
+Command parseReport(const std::vector<std::string>& args, std::size_t from)
+{
+    Command c;
+    c.action = Command::Action::Report;
+    std::vector<std::string> words;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--batch" || a == "--set") {
+            if (i + 1 >= args.size())
+                return invalid(a + " needs a number");
+            const auto k = countArgument(args[++i]);
+            if (!k)
+                return invalid(a + " needs a number from 1 on, not \"" + args[i] + "\"");
+            (a == "--batch" ? c.report.batch : c.report.set) = k;
+        } else if (a.rfind("--", 0) == 0) {
+            return invalid(a + " is not an option of --report");
+        } else {
+            words.push_back(a);
+        }
+    }
+    if (words.size() != 3)
+        return invalid("--report needs a format (text, html, rtf or pdf), a file name and the report's file name");
+    const auto format = print::reportFormatNamed(words[0]);
+    if (!format)
+        return invalid("the report format is text, html, rtf or pdf, not \"" + words[0] + "\"");
+    c.report.format = *format;
+    c.report.file = words[1];
+    c.report.out = words[2];
+    return c;
+}
+
 } // namespace
 
 Command parseArguments(const std::vector<std::string>& args)
@@ -115,6 +147,8 @@ Command parseArguments(const std::vector<std::string>& args)
         }
         if (a == "--print")
             return parsePrint(args, i + 1);
+        if (a == "--report")
+            return parseReport(args, i + 1);
         if (tools::commandFor(a)) {
             // The utility checks its own arguments and says what is missing.
             c.action = Command::Action::Tool;

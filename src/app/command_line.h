@@ -1,6 +1,7 @@
 #pragma once
 // What the program makes of its command line before anything is shown.
 
+#include "sets/format_report.h"
 #include "viewer/print_view.h"
 
 #include <string>
@@ -31,6 +32,7 @@ struct Command {
         Version,
         View,    // --view FILE: the file in the viewer window
         Print,   // --print VIEW FILE [ITEM] [--batch K] [--set K] (and --print-segments FILE)
+        Report,  // --report FORMAT FILE OUT [--batch K] [--set K]: a set's report file, not opened
         Tool,    // --info, --compare, --deidentify: a utility headless, on the arguments after it
         Invalid, // error says why; the usage follows it
     };
@@ -39,6 +41,7 @@ struct Command {
     bool window = false;               // --window: a batch conversion with the window shown
     std::string file;                  // of --view
     viewer::PrintViewRequest print;    // of --print
+    sets::ReportRequest report;        // of --report
     std::string tool;                  // the utility's option
     std::vector<std::string> toolArguments;
     std::string error;

@@ -28,6 +28,8 @@ std::string usageText()
   x12parser --print VIEW FILE [ITEM] [--batch K] [--set K] [--ini SETTINGS]
                                                 write a view's lines to stdout, as "Send to: File" writes them
   x12parser --print-segments FILE               the same as --print segments FILE
+  x12parser --report text|html|rtf|pdf FILE OUT [--batch K] [--set K]
+                                                write the set's formatted report to OUT (not opened)
   x12parser --info FILE                         counts, totals, control characters and structure of FILE
   x12parser --compare BASE OTHER                the differences of OTHER from BASE, segment by segment
   x12parser --deidentify FILE [OUT] [--force]   a copy with names, numbers and addresses masked

@@ -1,5 +1,6 @@
 #include "parser/driver.h"
 #include "base/file_io.h"
+#include "base/display_date.h"
 
 #include "base/environment.h"
 #include "parser/engine.h"
@@ -76,7 +77,7 @@ public:
     explicit RunLog(std::function<std::time_t()> clock) : clock_(std::move(clock)) {}
 
     std::string time() const { return format("%H:%M:%S"); }
-    std::string date() const { return format("%m/%d/%y"); }
+    std::string date() const { return base::displayDate(clock_()); }
 
     void raw(const std::string& s)
     {

@@ -1,5 +1,6 @@
 #include "print/page_document.h"
 
+#include "base/display_date.h"
 #include "base/text.h"
 
 #include <algorithm>
@@ -27,13 +28,8 @@ std::string Page::textAt(int line) const
 
 PrintStamp currentStamp()
 {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char time[16], date[16];
-    std::strftime(time, sizeof time, "%H:%M:%S", &tm);
-    std::strftime(date, sizeof date, "%m/%d/%y", &tm);
-    return {time, date};
+    const std::time_t now = std::time(nullptr);
+    return {base::clockTime(now), base::displayDate(now)};
 }
 
 void addPageHeader(Page& page, Orientation o, const std::string& title, int pageNumber, const PrintStamp& stamp)

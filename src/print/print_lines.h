@@ -3,6 +3,9 @@
 // clipboard, through the "Send to:" chooser.
 
 #include "print/page_document.h"
+#include "print/report.h"
+
+#include <memory>
 
 #include <string>
 #include <string_view>
@@ -32,6 +35,9 @@ public:
     virtual void showWait(const std::string& text, int seconds) = 0;
     // The print job with its preview; the preview's print button may also write a PDF.
     virtual void preview(const PageDocument& document) = 0;
+    // A writer of PDF documents with the given title; nothing where this program was built
+    // without one (the build without a window).
+    virtual std::unique_ptr<PdfWriter> pdfWriter(const std::string& /*title*/) { return nullptr; }
 };
 
 struct PrintContext {

@@ -33,6 +33,41 @@ bool outOfRange(platform::Ui& ui, const char* what, std::size_t k, std::size_t c
 
 } // namespace
 
+std::optional<SegmentTable> loadChosenTable(const std::string& file, std::optional<std::size_t> batch,
+                                            std::optional<std::size_t> set, platform::Ui& ui)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        ui.message(kTitle, file + " File Not Found (1)");
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> start = interchangeStart(file);
+    if (!start) {
+        ui.message(kTitle, file + " ISA segment is unreadable. This may not be a standard X12 file.");
+        return std::nullopt;
+    }
+    LoadedFile loaded = loadFile(file, ui, false, *start);
+    if (!loaded.found || loaded.table.empty())
+        return std::nullopt;
+
+    SegmentTable table = std::move(loaded.table);
+    if (batch) {
+        if (outOfRange(ui, "Batch", *batch, countRows(table, "ISA"), file))
+            return std::nullopt;
+        table = extractBatch(*batch, table);
+    }
+    if (set) {
+        const std::string where = batch ? "batch " + std::to_string(*batch) : file;
+        if (outOfRange(ui, "Set", *set, countRows(table, "ST"), where))
+            return std::nullopt;
+        table = extractSet(*set, table);
+    } else if (!batch && countRows(table, "ISA") == 1 && countRows(table, "ST") > 1) {
+        table = mergeSets(table);
+    }
+
+    return table;
+}
+
 int printView(const PrintViewRequest& request, std::ostream& out, platform::Ui& ui)
 {
     const ViewRegistration* view = findView(request.view);
@@ -45,35 +80,11 @@ int printView(const PrintViewRequest& request, std::ostream& out, platform::Ui& 
         ui.message(kTitle, "Settings file " + request.settings + " not found.");
         return 1;
     }
-    if (!std::filesystem::is_regular_file(request.file, ec)) {
-        ui.message(kTitle, request.file + " File Not Found (1)");
-        return 1;
-    }
-    const std::optional<std::size_t> start = interchangeStart(request.file);
-    if (!start) {
-        ui.message(kTitle, request.file + " ISA segment is unreadable. This may not be a standard X12 file.");
-        return 1;
-    }
-    LoadedFile loaded = loadFile(request.file, ui, false, *start);
-    if (!loaded.found || loaded.table.empty())
+    std::optional<SegmentTable> table = loadChosenTable(request.file, request.batch, request.set, ui);
+    if (!table)
         return 1;
 
-    SegmentTable table = std::move(loaded.table);
-    if (request.batch) {
-        if (outOfRange(ui, "Batch", *request.batch, countRows(table, "ISA"), request.file))
-            return 1;
-        table = extractBatch(*request.batch, table);
-    }
-    if (request.set) {
-        const std::string where = request.batch ? "batch " + std::to_string(*request.batch) : request.file;
-        if (outOfRange(ui, "Set", *request.set, countRows(table, "ST"), where))
-            return 1;
-        table = extractSet(*request.set, table);
-    } else if (!request.batch && countRows(table, "ISA") == 1 && countRows(table, "ST") > 1) {
-        table = mergeSets(table);
-    }
-
-    ViewRequest viewRequest = makeViewRequest(table, request.file);
+    ViewRequest viewRequest = makeViewRequest(*table, request.file);
     viewRequest.settings = request.settings;
     if (request.item && outOfRange(ui, "Item", *request.item, viewRequest.itemIndex.size(), "the set"))
         return 1;

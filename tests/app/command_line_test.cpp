@@ -94,3 +94,33 @@ TEST(CommandLine, PrintRefusesWhatIsNotACount)
         EXPECT_EQ(cmd.error, c.error);
     }
 }
+
+TEST(CommandLine, ReportTakesFormatFileAndOutWithBatchAndSet)
+{
+    const Command a = app::parseArguments({"--report", "pdf", "remit.835", "out.pdf", "--set", "2"});
+    ASSERT_EQ(a.action, Action::Report);
+    EXPECT_EQ(a.report.format, print::ReportFormat::Pdf);
+    EXPECT_EQ(a.report.file, "remit.835");
+    EXPECT_EQ(a.report.out, "out.pdf");
+    EXPECT_EQ(a.report.set, 2u);
+    EXPECT_FALSE(a.report.batch);
+    EXPECT_EQ(app::parseArguments({"--report", "--batch", "1", "text", "a", "b"}).report.batch, 1u);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--report", "text", "a"}, "--report needs a format (text, html, rtf or pdf), a file name and the report's file name"},
+        {{"--report", "text", "a", "b", "c"}, "--report needs a format (text, html, rtf or pdf), a file name and the report's file name"},
+        {{"--report", "doc", "a", "b"}, "the report format is text, html, rtf or pdf, not \"doc\""},
+        {{"--report", "TEXT", "a", "b"}, "the report format is text, html, rtf or pdf, not \"TEXT\""},
+        {{"--report", "text", "a", "b", "--set", "0"}, "--set needs a number from 1 on, not \"0\""},
+        {{"--report", "text", "a", "b", "--set"}, "--set needs a number"},
+        {{"--report", "text", "a", "b", "--open"}, "--open is not an option of --report"},
+    };
+    for (const Case& c : cases) {
+        const Command cmd = app::parseArguments(c.args);
+        EXPECT_EQ(cmd.action, Action::Invalid) << c.error;
+        EXPECT_EQ(cmd.error, c.error);
+    }
+}

@@ -6,6 +6,8 @@
 #include "print/print_lines.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@ public:
     bool ready = true; // what printerReady answers
     std::vector<std::string> waits;
     std::vector<print::PageDocument> previews;
+    // Answers of "Select Format" in order; an exhausted queue is Cancel ("").
+    std::deque<std::string> formats;
+    // Makes the PDF writer a report asks for; none: a build without one.
+    std::function<std::unique_ptr<print::PdfWriter>(const std::string& title)> makePdfWriter;
 
     print::Destination sendTo() override
     {
@@ -26,7 +32,18 @@ public:
         destinations.pop_front();
         return d;
     }
-    std::string selectFormat() override { return ""; }
+    std::string selectFormat() override
+    {
+        if (formats.empty())
+            return "";
+        std::string f = formats.front();
+        formats.pop_front();
+        return f;
+    }
+    std::unique_ptr<print::PdfWriter> pdfWriter(const std::string& title) override
+    {
+        return makePdfWriter ? makePdfWriter(title) : nullptr;
+    }
     bool printerReady() override { return ready; }
     void showWait(const std::string& text, int) override { waits.push_back(text); }
     void preview(const print::PageDocument& document) override { previews.push_back(document); }
@@ -36,6 +53,29 @@ public:
 class NoPrinter : public ScriptedPrintScreens {
 public:
     NoPrinter() { ready = false; }
+};
+
+// A PDF writer that keeps what it was told: pages of placed texts, and "%PDF" bytes.
+class RecordingPdfWriter : public print::PdfWriter {
+public:
+    struct Text {
+        std::string text;
+        int fromBottom, left, points;
+    };
+    std::vector<std::vector<Text>> pages;
+    bool fails = false; // finish() makes nothing
+
+    void newPage() override { pages.emplace_back(); }
+    void textAt(const std::string& text, int fromBottom, int left, int points) override
+    {
+        pages.back().push_back({text, fromBottom, left, points});
+    }
+    std::optional<std::string> finish() override
+    {
+        if (fails)
+            return std::nullopt;
+        return "%PDF-1.4 pages " + std::to_string(pages.size());
+    }
 };
 
 } // namespace x12test

@@ -13,6 +13,8 @@
 #include "platform/qt/progress_dialog.h"
 #include "viewer/segment_view.h"
 #include "print/ui/qt_print_screens.h"
+#include "sets/ui/print_field_dialog.h"
+#include "sets/ui/transaction_type_dialog.h"
 #include "support/fake_ui.h"
 #include "support/interchange.h"
 #include "tools/ui/csv_viewer_dialog.h"
@@ -324,6 +326,13 @@ std::vector<Shot> shots()
              static const tools::ExampleServices services = exampleServices();
              return std::make_unique<toolsui::ViewFileUsingDialog>(services, "/home/user/qa/qat1/output.csv");
          }},
+        {"sets_print_field_select",
+         [] {
+             static sets::PrintFieldSelection selection("835", "", sets::availableFields("835"),
+                                                        {"CLAIMPATCTL", "CLAIMTOTALPAID", "PROCEDURE"});
+             return std::make_unique<sets::qt::PrintFieldDialog>(selection, fakeUi, "", nullptr);
+         }},
+        {"sets_select_transaction_type", nullptr, nullptr, [] { sets::qt::chooseTransactionType(nullptr); }},
     };
 }
 

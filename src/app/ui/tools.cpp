@@ -8,6 +8,7 @@
 #include "tools/ui/projects_window.h"
 #include "mapping/ui/mapping_tool_dialog.h"
 #include "print/ui/qt_print_screens.h"
+#include "sets/ui/print_field_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
@@ -42,6 +43,10 @@ Tools availableTools()
         services.views[viewer::ViewKind::ClaimListing] = [&services, &context, &c](const viewer::ViewRequest& r) {
             viewer::qt::openClaimListing(
                 r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        // The batch dialog's "Listing"; an 835's values join through the remittance fields.
+        services.listing = [&context, &c](const viewer::SegmentTable& table, const std::string& setType) {
+            sets::qt::openPrintFieldSelect(context, table, setType, nullptr, "", c.parent);
         };
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
     };

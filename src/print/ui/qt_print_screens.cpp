@@ -1,6 +1,7 @@
 #include "print/ui/qt_print_screens.h"
 
 #include "platform/qt/fonts.h"
+#include "print/ui/qt_pdf_writer.h"
 #include "platform/qt/text.h"
 
 #include <QApplication>
@@ -121,6 +122,11 @@ bool writePdf(const PageDocument& document, const std::string& path)
     printer.setPageSize(QPageSize(QPageSize::Letter));
     renderDocument(document, printer);
     return true;
+}
+
+std::unique_ptr<PdfWriter> QtPrintScreens::pdfWriter(const std::string& title)
+{
+    return std::make_unique<QtPdfWriter>(title);
 }
 
 void QtPrintScreens::preview(const PageDocument& document)

@@ -17,6 +17,7 @@ public:
     bool printerReady() override;
     void showWait(const std::string& text, int seconds) override;
     void preview(const PageDocument& document) override;
+    std::unique_ptr<PdfWriter> pdfWriter(const std::string& title) override;
 
 private:
     QWidget* parent_;
