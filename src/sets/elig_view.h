@@ -20,6 +20,8 @@ class EligibilityView {
 public:
     // setType is the ST01 the viewer dispatched on: "270" shows requests, "271" responses.
     EligibilityView(const viewer::SegmentTable& table, std::string setType);
+    // The view reads the table it is given for as long as it lives.
+    EligibilityView(viewer::SegmentTable&&, std::string) = delete;
 
     const viewer::SegmentTable& table() const { return table_; }
     bool isResponse() const;

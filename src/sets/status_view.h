@@ -24,6 +24,8 @@ inline constexpr const char* kNoResponse = "No Response Detected";
 class StatusView {
 public:
     explicit StatusView(const viewer::SegmentTable& table);
+    // The view reads the table it is given for as long as it lives.
+    explicit StatusView(viewer::SegmentTable&&) = delete;
 
     const viewer::SegmentTable& table() const { return table_; }
     std::size_t itemCount() const { return items_.size(); }

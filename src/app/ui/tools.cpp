@@ -3,6 +3,8 @@
 #include "app/ui/xml_viewer.h"
 #include "mapping/ui/mapping_tool_dialog.h"
 #include "print/ui/qt_print_screens.h"
+#include "sets/ui/elig_listing_dialog.h"
+#include "sets/ui/status_listing_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
@@ -36,6 +38,14 @@ Tools availableTools()
         viewer::ViewerServices services{context, screens, {}, {}};
         services.views[viewer::ViewKind::ClaimListing] = [&services, &context, &c](const viewer::ViewRequest& r) {
             viewer::qt::openClaimListing(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        services.views[viewer::ViewKind::ClaimStatus] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openClaimStatus(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        services.views[viewer::ViewKind::Eligibility] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openEligibility(
                 r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
         };
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
