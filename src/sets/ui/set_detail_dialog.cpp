@@ -23,7 +23,9 @@ SetDetailDialog::SetDetailDialog(const std::string& title, const std::string& he
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(toQt(heading), this));
     list_ = new QListWidget(this);
-    list_->setUniformItemSizes(true);
+    // A 271's repeated service types make lines wider than any window: scroll, never cut.
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setMinimumSize(640, 400);
     for (const std::string& line : lines_)
         list_->addItem(toQt(line));
