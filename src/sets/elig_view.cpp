@@ -140,6 +140,14 @@ EligibilityView::EligibilityView(const viewer::SegmentTable& table, std::string 
         items_.push_back({r, end, repetition});
         ++next;
     }
+    const SegmentScope all(table, 0, table.size());
+    for (std::string_view entity : kReceiverEntities)
+        if (const auto r = all.find("NM1", entity))
+            receiverRow_ = r;
+    if (!receiverRow_) {
+        receiverRow_ = all.find("NM1", "1P");
+        receiverIsPerson_ = true;
+    }
 }
 
 bool EligibilityView::isResponse() const { return base::prefixTest(setType_, "271"); }
@@ -174,27 +182,19 @@ std::optional<std::pair<std::size_t, std::size_t>> EligibilityView::itemRows(std
 
 std::string EligibilityView::receiver(std::string_view name) const
 {
-    const SegmentScope all(table_, 0, table_.size());
-    std::optional<std::size_t> chosen;
-    for (std::string_view entity : kReceiverEntities)
-        if (const auto r = all.find("NM1", entity))
-            chosen = r;
-    const bool person = !chosen;
-    if (!chosen)
-        chosen = all.find("NM1", "1P");
+    const std::optional<std::size_t> chosen = receiverRow_;
+    auto el = [&](std::size_t n) { return chosen ? std::string(table_.element(*chosen, n)) : std::string(); };
     if (name == "INFORMATIONRECEIVERNAME") {
-        if (!chosen)
-            return {};
-        if (!person)
-            return all.element(chosen, 3);
-        return trimRight(all.element(chosen, 3) + " " + all.element(chosen, 4) + " " + all.element(chosen, 5));
+        if (!chosen || !receiverIsPerson_)
+            return el(3);
+        return trimRight(el(3) + " " + el(4) + " " + el(5));
     }
     if (name == "INFORMATIONRECEIVERIDCODE")
-        return all.element(chosen, 9);
+        return el(9);
     if (name == "INFORMATIONRECEIVERIDTYPECODE")
-        return all.element(chosen, 8);
+        return el(8);
     if (name == "INFORMATIONRECEIVERIDTYPEDESC")
-        return chosen ? receiverTypeText(all.element(chosen, 8)) : std::string();
+        return chosen ? receiverTypeText(el(8)) : std::string();
     return {};
 }
 

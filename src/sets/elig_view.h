@@ -52,6 +52,10 @@ private:
     const viewer::SegmentTable& table_;
     std::string setType_;
     std::vector<Item> items_;
+    // The information receiver: the first NM1*1P, or the entity of the list that names it
+    // instead; the whole set's, whatever the item.
+    std::optional<std::size_t> receiverRow_;
+    bool receiverIsPerson_ = false;
     mutable std::size_t cachedItem_ = 0;
     mutable std::vector<std::size_t> cachedRows_;
 };
