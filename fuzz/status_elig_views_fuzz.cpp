@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t mode = data[0];
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const x12::DelimiterReading d = x12::detectDelimiters(bytes);
-    const viewer::SegmentTable table =
-        viewer::loadSegmentTable(bytes, d.delimiters, {x12::containsIsa(bytes) ? x12::locateIsa(bytes) : 0, nullptr, ""});
+    const viewer::SegmentTable table = viewer::loadSegmentTable(
+        bytes, d.delimiters, {x12::containsIsa(bytes) ? x12::locateIsa(bytes) : 0, nullptr, ""});
     const std::size_t item = 1 + mode % 3;
 
     const sets::StatusView status(table);

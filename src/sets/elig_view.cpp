@@ -32,24 +32,37 @@ struct Source {
 };
 
 constexpr Source kSources[] = {
-    {"SUBLNAME", "NM1", "IL", "", 3},        {"SUBFNAME", "NM1", "IL", "", 4},
-    {"SUBMI", "NM1", "IL", "", 5},           {"SUBID", "NM1", "IL", "", 9},
-    {"SUBIDQUAL", "NM1", "IL", "", 8},       {"SUBADDR1", "NM1", "IL", "N3", 1},
-    {"SUBADDR2", "NM1", "IL", "N3", 2},      {"SUBCITY", "NM1", "IL", "N4", 1},
-    {"SUBST", "NM1", "IL", "N4", 2},         {"SUBZIP", "NM1", "IL", "N4", 3},
-    {"SUBADDIDCODE", "NM1", "IL", "REF", 1}, {"SUBADDID", "NM1", "IL", "REF", 2},
-    {"SUBDOB", "NM1", "IL", "DMG", 2},       {"SUBGENDER", "NM1", "IL", "DMG", 3},
-    {"DEPLNAME", "NM1", "03", "", 3},        {"DEPFNAME", "NM1", "03", "", 4},
-    {"DEPMI", "NM1", "03", "", 5},           {"DEPID", "NM1", "03", "", 9},
-    {"SERVICEPROVIDER", "NM1", "82", "", 3}, {"SERVICEPROVIDERID", "NM1", "82", "", 9},
-    {"XOVERCARRIER", "NM1", "TT", "", 3},    {"SERVICEDATE", "DTP", "472", "", 3},
-    {"ISSUEDATE", "DTP", "102", "", 3},      {"ELIGIBILITYDATE", "DTP", "307", "", 3},
+    {"SUBLNAME", "NM1", "IL", "", 3},
+    {"SUBFNAME", "NM1", "IL", "", 4},
+    {"SUBMI", "NM1", "IL", "", 5},
+    {"SUBID", "NM1", "IL", "", 9},
+    {"SUBIDQUAL", "NM1", "IL", "", 8},
+    {"SUBADDR1", "NM1", "IL", "N3", 1},
+    {"SUBADDR2", "NM1", "IL", "N3", 2},
+    {"SUBCITY", "NM1", "IL", "N4", 1},
+    {"SUBST", "NM1", "IL", "N4", 2},
+    {"SUBZIP", "NM1", "IL", "N4", 3},
+    {"SUBADDIDCODE", "NM1", "IL", "REF", 1},
+    {"SUBADDID", "NM1", "IL", "REF", 2},
+    {"SUBDOB", "NM1", "IL", "DMG", 2},
+    {"SUBGENDER", "NM1", "IL", "DMG", 3},
+    {"DEPLNAME", "NM1", "03", "", 3},
+    {"DEPFNAME", "NM1", "03", "", 4},
+    {"DEPMI", "NM1", "03", "", 5},
+    {"DEPID", "NM1", "03", "", 9},
+    {"SERVICEPROVIDER", "NM1", "82", "", 3},
+    {"SERVICEPROVIDERID", "NM1", "82", "", 9},
+    {"XOVERCARRIER", "NM1", "TT", "", 3},
+    {"SERVICEDATE", "DTP", "472", "", 3},
+    {"ISSUEDATE", "DTP", "102", "", 3},
+    {"ELIGIBILITYDATE", "DTP", "307", "", 3},
     {"ADMISSIONSERVICEDATE", "DTP", "435", "", 3},
     {"INQUIRYCODE", "EQ", "", "", 1},
     {"REQVALRESPONSECODE", "AAA", "", "", 1},
     {"REQVALREJECTREASONCODE", "AAA", "", "", 3},
     {"REQVALFOLLOWUPCODE", "AAA", "", "", 4},
-    {"TRACEREFID", "TRN", "", "", 2},        {"TRACEORGID", "TRN", "", "", 3},
+    {"TRACEREFID", "TRN", "", "", 2},
+    {"TRACEORGID", "TRN", "", "", 3},
     {"TRACEREFRENCEID", "TRN", "", "", 4},
 };
 
@@ -60,10 +73,12 @@ struct BenefitSource {
     int list;
 };
 constexpr BenefitSource kBenefitSources[] = {
-    {"BENEFITCODE", 1, 0},     {"BENEFIT", 1, kBenefitList},       {"COVERAGECODE", 2, 0},
-    {"COVERAGELEVEL", 2, kCoverageList}, {"SERVICECODE", 3, 0},    {"SERVICETYPE", 3, kServiceTypeList},
-    {"INSURANCECODE", 4, 0},   {"INSURANCETYPE", 4, kInsuranceList}, {"DESCRIPTION", 5, 0},
-    {"TIMEPERIOD", 6, kTimePeriodList},  {"AMOUNT", 7, 0},
+    {"BENEFITCODE", 1, 0},   {"BENEFIT", 1, kBenefitList},
+    {"COVERAGECODE", 2, 0},  {"COVERAGELEVEL", 2, kCoverageList},
+    {"SERVICECODE", 3, 0},   {"SERVICETYPE", 3, kServiceTypeList},
+    {"INSURANCECODE", 4, 0}, {"INSURANCETYPE", 4, kInsuranceList},
+    {"DESCRIPTION", 5, 0},   {"TIMEPERIOD", 6, kTimePeriodList},
+    {"AMOUNT", 7, 0},
 };
 
 // The entities that name the information receiver, weakest first: a later one present wins.
@@ -309,7 +324,9 @@ std::vector<std::string> eligibilityDetail(const EligibilityView& view, std::siz
     if (!f("SUBCITY").empty() || !f("SUBST").empty() || !f("SUBZIP").empty())
         add(five + f("SUBCITY") + ", " + f("SUBST") + " " + f("SUBZIP"));
     const std::string qualifier = f("SUBIDQUAL");
-    addIf(ten + (qualifier == "MI" ? "Member Number : " : qualifier == "ZZ" ? "Mutually Defined : " : "ID : "),
+    addIf(ten + (qualifier == "MI"   ? "Member Number : "
+                 : qualifier == "ZZ" ? "Mutually Defined : "
+                                     : "ID : "),
           f("SUBID"));
     addIf(ten + f("SUBADDIDCODEDESC") + " : ", f("SUBADDID"));
     addIf("          Date of Birth : ", f("SUBDOB"));

@@ -6,8 +6,7 @@ namespace sets {
 
 SegmentScope::SegmentScope(const viewer::SegmentTable& table, std::size_t first, std::size_t end)
     : table_(table), first_(std::min(first, table.size())), end_(std::clamp(end, first_, table.size()))
-{
-}
+{ }
 
 bool SegmentScope::is(std::size_t r, std::string_view id, std::string_view qualifier) const
 {

@@ -92,12 +92,9 @@ bool endsItem(const viewer::SegmentTable& t, std::size_t r)
 std::string shownValue(std::string v, Shown shown)
 {
     switch (shown) {
-    case Shown::Money:
-        return viewer::moneyText(v);
-    case Shown::Date:
-        return dateText(v);
-    case Shown::Plain:
-        break;
+    case Shown::Money: return viewer::moneyText(v);
+    case Shown::Date: return dateText(v);
+    case Shown::Plain: break;
     }
     return v;
 }
@@ -170,8 +167,9 @@ std::string StatusView::field(std::size_t k, std::string_view name) const
     for (const Source& s : kSources) {
         if (s.name != name)
             continue;
-        const std::optional<std::size_t> row =
-            s.thenId.empty() ? scope.find(s.id, s.qualifier) : scope.findThen(s.id, s.qualifier, s.thenId, s.thenQualifier);
+        const std::optional<std::size_t> row = s.thenId.empty()
+                                                   ? scope.find(s.id, s.qualifier)
+                                                   : scope.findThen(s.id, s.qualifier, s.thenId, s.thenQualifier);
         return shownValue(scope.element(row, s.element, s.component), s.shown);
     }
     if (name == "PAYER")
@@ -347,7 +345,8 @@ std::vector<std::string> statusScreen(const StatusView& view, std::size_t k, con
     return page;
 }
 
-std::vector<std::string> statusDetailLines(const StatusView& view, std::size_t k, const std::vector<ScreenField>& layout)
+std::vector<std::string> statusDetailLines(const StatusView& view, std::size_t k,
+                                           const std::vector<ScreenField>& layout)
 {
     return layout.empty() ? statusDetail(view, k) : statusScreen(view, k, layout);
 }

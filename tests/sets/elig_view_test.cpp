@@ -54,8 +54,9 @@ std::string joined(const std::vector<std::string>& lines)
 
 std::vector<std::string> subscriberLevels(const std::vector<std::string>& subscriber)
 {
-    std::vector<std::string> body = {"BHT*0022*11*1*20240101*1200", "HL*1**20*1", "NM1*PR*2*PAYER*****PI*1",
-                                     "HL*2*1*21*1",                 "NM1*1P*1*JONES*MARCUS*Q***SV*77", "HL*3*2*22*0"};
+    std::vector<std::string> body = {"BHT*0022*11*1*20240101*1200",     "HL*1**20*1",
+                                     "NM1*PR*2*PAYER*****PI*1",         "HL*2*1*21*1",
+                                     "NM1*1P*1*JONES*MARCUS*Q***SV*77", "HL*3*2*22*0"};
     body.insert(body.end(), subscriber.begin(), subscriber.end());
     return body;
 }
@@ -83,22 +84,12 @@ TEST(EligibilityView, RealRequestsAndResponses)
 
     const SegmentTable dependent = fixture("270-lfh-5010-x279a1-dependent.x12");
     const std::vector<std::string> request = sets::eligibilityDetail(EligibilityView(dependent, "270"), 1);
-    EXPECT_EQ(request, (std::vector<std::string>{"Request",
-                                                 "",
-                                                 "          Member Number : 11122333301",
-                                                 "          Date of Birth : 19781014",
-                                                 "",
-                                                 "Dependent:",
-                                                 "     SMITH MARY",
-                                                 "",
-                                                 "Information Receiver  : JONES MARCUS",
-                                                 "       Service Provider Number : 2000034",
-                                                 "",
-                                                 "Trace Reference ID  : 93175-012547",
-                                                 "Trace Original ID  : 9877281234",
-                                                 "",
-                                                 " Eligibility Benefit Inqury Code  : 30",
-                                                 " Eligibility Benefit Inqury Description  : Health Benefit Plan Coverage"}))
+    EXPECT_EQ(request, (std::vector<std::string>{
+                           "Request", "", "          Member Number : 11122333301", "          Date of Birth : 19781014",
+                           "", "Dependent:", "     SMITH MARY", "", "Information Receiver  : JONES MARCUS",
+                           "       Service Provider Number : 2000034", "", "Trace Reference ID  : 93175-012547",
+                           "Trace Original ID  : 9877281234", "", " Eligibility Benefit Inqury Code  : 30",
+                           " Eligibility Benefit Inqury Description  : Health Benefit Plan Coverage"}))
         << joined(request);
 
     const SegmentTable rejected = fixture("271-lfh-5010-x279a1-error-aaa.x12");
@@ -115,24 +106,28 @@ TEST(EligibilityView, RealRequestsAndResponses)
     EXPECT_TRUE(hasRun(lines, {"", "Benefit Eligability Information :Active Coverage",
                                "Service Type  : Pharmacy  Service Type Code : 88", ""}));
     // Every repetition of EB03 looked up, texts joined.
-    EXPECT_TRUE(hasRun(lines, {"Benefit Eligability Information :Non-Covered",
-                               "Service Type  : Routine (Preventive) Dental, Long Term Care  Service Type Code : 41^54"}));
+    EXPECT_TRUE(
+        hasRun(lines, {"Benefit Eligability Information :Non-Covered",
+                       "Service Type  : Routine (Preventive) Dental, Long Term Care  Service Type Code : 41^54"}));
     EXPECT_TRUE(hasRun(lines, {"Benefit Eligability Information :Co-Insurance",
                                "Service Type  : Health Benefit Plan Coverage  Service Type Code : 30",
-                               "Insurance Type  : Qualified Medicare Beneficiary",
-                               "Plan Description : Medicare Part B", "Time Period : Visit", ""}));
+                               "Insurance Type  : Qualified Medicare Beneficiary", "Plan Description : Medicare Part B",
+                               "Time Period : Visit", ""}));
     // EB07 of 0: no amount line.
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Monetary"); }), 0);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Monetary"); }),
+              0);
 }
 
 TEST(EligibilityView, BenefitsInSegmentOrderWithTheirTexts)
 {
     const SegmentTable t = eligibility("271", subscriberLevels({
-        "NM1*IL*1*DOE*JOHN*Q***ZZ*ABC123", "REF*1L*GRP9", "DMG*D8*19800101*F",
-        "EB*1*IND*1^ZZZ^35*MB*GOLD PLAN*23*150.5",
-        "EB*C*FAM*30**PLAN B*29*0",
-        "EB*B**33***27*-5",
-    }));
+                                                  "NM1*IL*1*DOE*JOHN*Q***ZZ*ABC123",
+                                                  "REF*1L*GRP9",
+                                                  "DMG*D8*19800101*F",
+                                                  "EB*1*IND*1^ZZZ^35*MB*GOLD PLAN*23*150.5",
+                                                  "EB*C*FAM*30**PLAN B*29*0",
+                                                  "EB*B**33***27*-5",
+                                              }));
     const EligibilityView view(t, "271");
     ASSERT_EQ(view.benefitCount(1), 3u);
     EXPECT_EQ(view.benefit(1, 1, "SERVICETYPE"), "Medical Care, Dental Care");
@@ -174,8 +169,8 @@ TEST(EligibilityView, RepetitionSeparatorOnlyFromVersion5010)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + c.eb03);
-        const SegmentTable t = eligibility("271", subscriberLevels({"NM1*IL*1*DOE", std::string("EB*1**") + c.eb03}),
-                                           c.version);
+        const SegmentTable t =
+            eligibility("271", subscriberLevels({"NM1*IL*1*DOE", std::string("EB*1**") + c.eb03}), c.version);
         EXPECT_EQ(EligibilityView(t, "271").benefit(1, 1, "SERVICETYPE"), c.text);
     }
     EXPECT_EQ(sets::benefitCodeText(3, "1^33", '^'), "Medical Care, Chiropractic");
@@ -191,12 +186,16 @@ TEST(EligibilityView, InformationReceiverChoice)
         const char* id;
     };
     const Case cases[] = {
-        {{"NM1*1P*1*JONES*MARCUS*Q***SV*77"}, "Information Receiver  : JONES MARCUS Q", "       Service Provider Number : 77"},
-        {{"NM1*1P*1*JONES*MARCUS****SV*77", "NM1*FA*2*FACILITY*****XX*88"}, "Information Receiver  : FACILITY",
+        {{"NM1*1P*1*JONES*MARCUS*Q***SV*77"},
+         "Information Receiver  : JONES MARCUS Q",
+         "       Service Provider Number : 77"},
+        {{"NM1*1P*1*JONES*MARCUS****SV*77", "NM1*FA*2*FACILITY*****XX*88"},
+         "Information Receiver  : FACILITY",
          "       National Provider Identifier : 88"},
         // P5 comes later in the list than FA: it wins wherever it stands in the file.
         {{"NM1*P5*2*PLAN SPONSOR*****FI*99", "NM1*1P*1*JONES", "NM1*FA*2*FACILITY*****XX*88"},
-         "Information Receiver  : PLAN SPONSOR", "       Federal Taxpayer Identification Number : 99"},
+         "Information Receiver  : PLAN SPONSOR",
+         "       Federal Taxpayer Identification Number : 99"},
         {{"NM1*1P*2*CLINIC*****ZZ*55"}, "Information Receiver  : CLINIC", "       Code Error = ZZ : 55"},
     };
     for (const Case& c : cases) {
@@ -232,11 +231,21 @@ TEST(EligibilityView, WithoutSubscriberLevels)
 TEST(EligibilityView, ItemsEndAtTheNextSubscriber)
 {
     const SegmentTable t = eligibility("271", {
-        "HL*1**20*1", "NM1*PR*2*PAYER", "HL*2*1*21*1", "NM1*1P*1*JONES",
-        "HL*3*2*22*1", "NM1*IL*1*DOE*JOHN", "DMG*D8*19700101*M", "HL*4*3*23*0", "NM1*03*1*DOE*KID****MI*K1",
-        "EB*1**30",
-        "HL*5*2*22*0", "NM1*IL*1*ROE*ANN", "EB*6**30", "EB*6**1",
-    });
+                                                  "HL*1**20*1",
+                                                  "NM1*PR*2*PAYER",
+                                                  "HL*2*1*21*1",
+                                                  "NM1*1P*1*JONES",
+                                                  "HL*3*2*22*1",
+                                                  "NM1*IL*1*DOE*JOHN",
+                                                  "DMG*D8*19700101*M",
+                                                  "HL*4*3*23*0",
+                                                  "NM1*03*1*DOE*KID****MI*K1",
+                                                  "EB*1**30",
+                                                  "HL*5*2*22*0",
+                                                  "NM1*IL*1*ROE*ANN",
+                                                  "EB*6**30",
+                                                  "EB*6**1",
+                                              });
     const EligibilityView view(t, "271");
     ASSERT_EQ(view.itemCount(), 2u);
     EXPECT_EQ(sets::eligibilityListing(view), (std::vector<std::string>{"DOE JOHN", "ROE ANN"}));
@@ -275,8 +284,8 @@ TEST(EligibilityView, AmountsShownOnlyAboveZero)
         const char* amount;
         bool shown;
     };
-    for (const Case& c : {Case{"12.5", true}, Case{"0", false}, Case{"0.00", false}, Case{"", false},
-                          Case{"-5", false}, Case{"ABC", false}, Case{"5X", false}, Case{" 7 ", true}}) {
+    for (const Case& c : {Case{"12.5", true}, Case{"0", false}, Case{"0.00", false}, Case{"", false}, Case{"-5", false},
+                          Case{"ABC", false}, Case{"5X", false}, Case{" 7 ", true}}) {
         SCOPED_TRACE(c.amount);
         const SegmentTable t =
             eligibility("271", subscriberLevels({"NM1*IL*1*DOE", std::string("EB*1******") + c.amount}));

@@ -20,7 +20,10 @@ namespace {
 
 SegmentTable tableOf(const std::string& text) { return viewer::loadSegmentTable(text, x12::Delimiters{'~', '*', ':'}); }
 
-SegmentTable status277(const std::vector<std::string>& body) { return tableOf(x12test::interchange({x12test::set("277", "0001", body)})); }
+SegmentTable status277(const std::vector<std::string>& body)
+{
+    return tableOf(x12test::interchange({x12test::set("277", "0001", body)}));
+}
 
 std::string fixturePath(const std::string& name) { return std::string(X12_TEST_DATA) + "/x12/" + name; }
 
@@ -40,15 +43,30 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& line)
 // The claim acknowledgement form: payer, receiver, provider and patient levels, no subscriber.
 const std::vector<std::string> kAcknowledgement = {
     "BHT*0085*08*1*20240110*1200*TH",
-    "HL*1**20*1", "NM1*PR*2*FIRST PAYER*****PI*111",
-    "HL*2*1*21*1", "NM1*41*2*CLEARING HOUSE*****46*CH",
-    "HL*3*2*19*1", "NM1*85*2*CLINIC*****XX*1234567893",
-    "HL*4*3*PT", "NM1*QC*1*DOE*JANE*A", "TRN*2*CLAIM-A", "STC*A1:20:PR*20240110*WQ*125",
-    "HL*5*3*PT", "NM1*QC*1*ROE*RICK", "TRN*2*CLAIM-B", "STC*A3:21:85*20240110*U*80.5",
-    "HL*6**20*1", "NM1*PR*2*SECOND PAYER*****PI*222",
-    "HL*7*6*21*1", "NM1*41*2*CLEARING HOUSE*****46*CH",
-    "HL*8*7*19*1", "NM1*85*2*OTHER CLINIC*****XX*1234567894",
-    "HL*9*8*PT", "NM1*QC*1*POE*PAT", "TRN*2*CLAIM-C", "STC*F1:65*20240110**300*280",
+    "HL*1**20*1",
+    "NM1*PR*2*FIRST PAYER*****PI*111",
+    "HL*2*1*21*1",
+    "NM1*41*2*CLEARING HOUSE*****46*CH",
+    "HL*3*2*19*1",
+    "NM1*85*2*CLINIC*****XX*1234567893",
+    "HL*4*3*PT",
+    "NM1*QC*1*DOE*JANE*A",
+    "TRN*2*CLAIM-A",
+    "STC*A1:20:PR*20240110*WQ*125",
+    "HL*5*3*PT",
+    "NM1*QC*1*ROE*RICK",
+    "TRN*2*CLAIM-B",
+    "STC*A3:21:85*20240110*U*80.5",
+    "HL*6**20*1",
+    "NM1*PR*2*SECOND PAYER*****PI*222",
+    "HL*7*6*21*1",
+    "NM1*41*2*CLEARING HOUSE*****46*CH",
+    "HL*8*7*19*1",
+    "NM1*85*2*OTHER CLINIC*****XX*1234567894",
+    "HL*9*8*PT",
+    "NM1*QC*1*POE*PAT",
+    "TRN*2*CLAIM-C",
+    "STC*F1:65*20240110**300*280",
 };
 
 } // namespace
@@ -90,10 +108,9 @@ TEST(StatusView, PatientLevelsStartItemsWithTheirOwnPayer)
     const SegmentTable t = status277(kAcknowledgement);
     const StatusView view(t);
     ASSERT_EQ(view.itemCount(), 3u);
-    EXPECT_EQ(sets::statusListing(view, {}),
-              (std::vector<std::string>{"DOE JANE A.                     125.00    ",
-                                        "ROE RICK                        80.5      ",
-                                        "POE PAT                         300.00    "}));
+    EXPECT_EQ(sets::statusListing(view, {}), (std::vector<std::string>{"DOE JANE A.                     125.00    ",
+                                                                       "ROE RICK                        80.5      ",
+                                                                       "POE PAT                         300.00    "}));
     EXPECT_EQ(view.field(1, "PAYER"), "FIRST PAYER");
     EXPECT_EQ(view.field(2, "PAYER"), "FIRST PAYER");
     // Not the payer of the group after it, and not the first payer of the set.
@@ -117,12 +134,22 @@ TEST(StatusView, PatientLevelsStartItemsWithTheirOwnPayer)
 TEST(StatusView, PatientDirectlyUnderASubscriberBelongsToItsItem)
 {
     const SegmentTable t = status277({
-        "HL*1**20*1", "NM1*PR*2*PAYER*****PI*1",
-        "HL*2*1*21*1", "NM1*41*2*RECEIVER*****46*R",
-        "HL*3*2*19*1", "NM1*1P*2*CLINIC*****XX*1",
-        "HL*4*3*22*1", "NM1*IL*1*DOE*JOHN****MI*S1",
-        "HL*5*4*PT", "NM1*QC*1*DOE*KID", "TRN*2*T5", "STC*A1:20*20240101*WQ*10",
-        "HL*6*3*PT", "NM1*QC*1*ROE*SUE", "TRN*2*T6", "STC*A1:20*20240101*WQ*20",
+        "HL*1**20*1",
+        "NM1*PR*2*PAYER*****PI*1",
+        "HL*2*1*21*1",
+        "NM1*41*2*RECEIVER*****46*R",
+        "HL*3*2*19*1",
+        "NM1*1P*2*CLINIC*****XX*1",
+        "HL*4*3*22*1",
+        "NM1*IL*1*DOE*JOHN****MI*S1",
+        "HL*5*4*PT",
+        "NM1*QC*1*DOE*KID",
+        "TRN*2*T5",
+        "STC*A1:20*20240101*WQ*10",
+        "HL*6*3*PT",
+        "NM1*QC*1*ROE*SUE",
+        "TRN*2*T6",
+        "STC*A1:20*20240101*WQ*20",
     });
     const StatusView view(t);
     ASSERT_EQ(view.itemCount(), 2u);
@@ -144,21 +171,29 @@ TEST(StatusView, PatientDirectlyUnderASubscriberBelongsToItsItem)
 TEST(StatusView, PaymentLinesAndUnlistedStatus)
 {
     const SegmentTable t = status277({
-        "HL*1**20*1", "NM1*PR*2*PAYER*****PI*1",
-        "HL*2*1*22*0", "NM1*IL*1*DOE*JOHN*Q***MI*S1",
+        "HL*1**20*1",
+        "NM1*PR*2*PAYER*****PI*1",
+        "HL*2*1*22*0",
+        "NM1*IL*1*DOE*JOHN*Q***MI*S1",
         "STC*F1:65:PR*20240105**150*120*20240110*CHK*20240112*123456",
-        "DTP*472*D8*20240102", "DTP*050*D8*2024010", "DTP*232*D8*20231231",
-        "SVC*HC:99213*100*80**1", "SVC*HC:85025*50*40*0300*1",
-        "HL*3*1*22*0", "NM1*IL*1*ROE*ANN", "DMG*D8*19700101*F", "STC*F2:999*20240105",
+        "DTP*472*D8*20240102",
+        "DTP*050*D8*2024010",
+        "DTP*232*D8*20231231",
+        "SVC*HC:99213*100*80**1",
+        "SVC*HC:85025*50*40*0300*1",
+        "HL*3*1*22*0",
+        "NM1*IL*1*ROE*ANN",
+        "DMG*D8*19700101*F",
+        "STC*F2:999*20240105",
     });
     const StatusView view(t);
     const std::vector<std::string> one = sets::statusDetail(view, 1);
-    for (const char* line : {"      Check Number : 123456", "      Check Date: 20240112", "      Payment Method : CHK",
-                             "      Total Claim Amount : 150.00", "      Claim Status Codes: F1 65 PR ",
-                             "      Finalized Payment",
-                             "      Claim Period Start : 12/31/2023", "      Date of Service : 01/02/2024",
-                             "      Service Line Code 1: 99213", "      Service Line Amount 1 : 100",
-                             "      Service Line Payment Amount 2 : 40", "      Service Line Revenue Code 2 : 0300"})
+    for (const char* line :
+         {"      Check Number : 123456", "      Check Date: 20240112", "      Payment Method : CHK",
+          "      Total Claim Amount : 150.00", "      Claim Status Codes: F1 65 PR ", "      Finalized Payment",
+          "      Claim Period Start : 12/31/2023", "      Date of Service : 01/02/2024",
+          "      Service Line Code 1: 99213", "      Service Line Amount 1 : 100",
+          "      Service Line Payment Amount 2 : 40", "      Service Line Revenue Code 2 : 0300"})
         EXPECT_TRUE(hasLine(one, line)) << line << "\n" << joined(one);
     // Seven characters are not a date; the first subscriber has no DMG of its own.
     EXPECT_EQ(view.field(1, "DATERECEIVED"), "");
@@ -196,8 +231,10 @@ TEST(StatusView, StatusCompositesMissingComponents)
         {"STC*F1", {"      Claim Status Codes: F1   ", "      Claim Status : ", "      Finalized Payment"}},
         {"STC*:65", {"      Claim Status Codes:  65  "}},
         {"STC*::PR", {"      Claim Status Codes:   PR "}},
-        {"STC*F9:::::", {"      Claim Status Codes: F9   ", "      Claim Status : ", "      F9 Industry Code Not Found"}},
-        {"STC*A1::QQQ", {"      Claim Status Codes: A1  QQQ ", "      Claim Status : ", "      Acknowledgement Receipt"}},
+        {"STC*F9:::::",
+         {"      Claim Status Codes: F9   ", "      Claim Status : ", "      F9 Industry Code Not Found"}},
+        {"STC*A1::QQQ",
+         {"      Claim Status Codes: A1  QQQ ", "      Claim Status : ", "      Acknowledgement Receipt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stc);
@@ -244,9 +281,9 @@ TEST(StatusView, ConfiguredScreen)
         {"FIELD=", {"TRACEID", "20", "1", "8"}},
         {"FIELD=", {"PATLNAME", "2", "1", "3"}}, // left of the text already there: appended
         {"FIELD=", {"PAYER", "5", "3", "4"}},
-        {"FIELD=", {"PATFNAME", "0", "4", "1"}},  // no length
+        {"FIELD=", {"PATFNAME", "0", "4", "1"}},   // no length
         {"FIELD=", {"PATFNAME", "10", "61", "1"}}, // below the page
-        {"FIELD=", {"PATFNAME", "10"}},           // too few parts
+        {"FIELD=", {"PATFNAME", "10"}},            // too few parts
     };
     const std::vector<sets::ScreenField> layout = sets::screenLayout(settings);
     ASSERT_EQ(layout.size(), 6u);
@@ -303,7 +340,8 @@ TEST(StatusPrint, EveryViewOnTheRealFile)
 TEST(StatusPrint, SettingsFileShapesListingAndDetail)
 {
     testing_support::TempDir dir(true);
-    const std::string file = dir.write("ack.x12", x12test::interchange({x12test::set("277", "0001", kAcknowledgement)}));
+    const std::string file =
+        dir.write("ack.x12", x12test::interchange({x12test::set("277", "0001", kAcknowledgement)}));
     dir.write("qz.ini", "[X12837VIEWER]\r\nFIELD=PATLNAME,4\r\nFIELD=TRACEID\r\n[X12837SCREEN]\r\nTITLE=Trace,5,1,1\r\n"
                         "FIELD=TRACEID,7,1,7\r\nFIELD=PAYER,20,2,1\r\n");
     x12test::FakeUi ui;

@@ -133,7 +133,8 @@ private slots:
             button(listing, "Select")->click();
             button(listing, "Exit")->click();
         });
-        sets::qt::openClaimStatus(request, context, [] {}, nullptr);
+        sets::qt::openClaimStatus(
+            request, context, [] {}, nullptr);
         QCOMPARE(seen, (QStringList{"View X12 277", "SMITH FRED                      8513.88   ", " Response Data ",
                                     "Claim Data", "open after print"}));
         const sets::StatusView view(table);
@@ -174,7 +175,8 @@ private slots:
             button(listing, "Select")->click();
             button(listing, "Exit")->click();
         });
-        sets::qt::openEligibility(request, context, [&] { viewed = true; }, nullptr);
+        sets::qt::openEligibility(
+            request, context, [&] { viewed = true; }, nullptr);
         QVERIFY(viewed);
         QCOMPARE(seen, (QStringList{"View X12 271", "Eligibility Response", "Reject Reason = 50",
                                     "  Provider Ineligible For Inquiries", " Eligibility Data ",
