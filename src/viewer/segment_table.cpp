@@ -277,7 +277,7 @@ bool isItemStart(const SegmentTable& t, std::size_t r, std::string_view type, st
         const bool is22 = base::prefixTest(hl03, "22"), is20 = base::prefixTest(hl03, "20");
         return (h20 > 1 && h20 != h22 && is22) || (h20 == 1 && is22) || (h20 > 1 && h20 == h22 && is20);
     }
-    if (base::prefixTest(type, "270") || base::prefixTest(type, "271") || base::prefixTest(type, "277"))
+    if (base::prefixTest(type, "270") || base::prefixTest(type, "271"))
         return base::prefixTest(id, "HL") && base::prefixTest(t.element(r, 3), "22");
     if (base::prefixTest(type, "835"))
         return base::prefixTest(id, "CLP");
@@ -290,35 +290,83 @@ bool isItemStart(const SegmentTable& t, std::size_t r, std::string_view type, st
     return false;
 }
 
+// The rows that start items, met in file order. A 277 needs memory of the levels before:
+// its claim acknowledgement form has no subscriber level, its claims sit under patient
+// levels (HL03 "PT"), so a patient level starts an item as a subscriber level does, unless
+// it hangs directly under the subscriber level that started the current item.
+class ItemStarts {
+public:
+    explicit ItemStarts(const SegmentTable& t) : t_(t)
+    {
+        for (std::size_t r = 0; r < t.size(); ++r) {
+            if (base::prefixTest(t.id(r), "HL")) {
+                const std::string_view hl03 = t.element(r, 3);
+                h20_ += base::prefixTest(hl03, "20");
+                h22_ += base::prefixTest(hl03, "22");
+            }
+        }
+    }
+
+    // Row r is met; true when it starts an item.
+    bool starts(std::size_t r)
+    {
+        const std::string_view id = t_.id(r);
+        if (id == "ISA") {
+            type_.clear();
+        } else if (id == "ST") {
+            type_ = std::string(t_.element(r, 1));
+            subscriber_.clear();
+        }
+        if (!base::prefixTest(type_, "277"))
+            return isItemStart(t_, r, type_, h20_, h22_);
+        if (!base::prefixTest(id, "HL"))
+            return false;
+        const std::string_view hl03 = t_.element(r, 3);
+        if (base::prefixTest(hl03, "22")) {
+            subscriber_ = std::string(t_.element(r, 1));
+            return true;
+        }
+        if (base::prefixTest(hl03, "PT")) {
+            if (!subscriber_.empty() && t_.element(r, 2) == subscriber_)
+                return false;
+            subscriber_.clear();
+            return true;
+        }
+        // A new payer, receiver or provider level closes the subscriber's item.
+        if (base::prefixTest(hl03, "20") || base::prefixTest(hl03, "21") || base::prefixTest(hl03, "19"))
+            subscriber_.clear();
+        return false;
+    }
+
+    const std::string& type() const { return type_; }
+
+private:
+    const SegmentTable& t_;
+    std::size_t h20_ = 0, h22_ = 0;
+    std::string type_;
+    std::string subscriber_; // HL01 of the subscriber level that started the current 277 item
+};
+
 void numberItems(SegmentTable& t)
 {
     const std::size_t n = t.size();
-    std::size_t h20 = 0, h22 = 0;
-    for (std::size_t r = 0; r < n; ++r) {
-        if (base::prefixTest(t.id(r), "HL")) {
-            const std::string_view hl03 = t.element(r, 3);
-            h20 += base::prefixTest(hl03, "20");
-            h22 += base::prefixTest(hl03, "22");
-        }
-    }
-    std::string type;
+    ItemStarts starts(t);
     std::int32_t s = 0, f = 0, i = 0, b = 0;
     for (std::size_t r = 0; r + 1 < n; ++r) {
         const std::string_view id = t.id(r);
         if (id == "ISA") {
-            type.clear();
             s = 0;
             i = 0;
         } else if (id == "ST") {
             s = 0;
-            type = std::string(t.element(r, 1));
         }
-        if (isItemStart(t, r, type, h20, h22)) {
+        if (starts.starts(r)) {
             ++s;
             ++f;
             ++i;
         }
-        if (base::prefixTest(type, "837") && base::prefixTest(id, "HL") && base::prefixTest(t.element(r, 3), "20"))
+        if (base::prefixTest(starts.type(), "837") && base::prefixTest(id, "HL") &&
+            base::prefixTest(t.element(r, 3), "20"))
             ++b;
         SegmentRow& row = t.row(r);
         row.setItem = s > 0 ? s : -1;
@@ -474,6 +522,16 @@ std::vector<std::size_t> buildItemIndex(const SegmentTable& table, ItemField fie
     return first;
 }
 
+std::vector<std::size_t> itemStartRows(const SegmentTable& table)
+{
+    std::vector<std::size_t> rows;
+    ItemStarts starts(table);
+    for (std::size_t r = 0; r + 1 < table.size(); ++r)
+        if (starts.starts(r))
+            rows.push_back(r);
+    return rows;
+}
+
 std::size_t countRows(const SegmentTable& table, std::string_view code)
 {
     std::size_t count = 0;
@@ -591,6 +649,7 @@ SegmentTable extractSet(std::size_t k, const SegmentTable& table)
     bool isaDone = false, gsDone = false, trailersEnabled = false, geDone = false, ieaDone = false;
     std::string type;
     std::int32_t n = 0;
+    ItemStarts statusStarts(table);
     for (std::size_t r = 0; r < table.size(); ++r) {
         const std::string_view id = table.id(r);
         if (id == "ISA" && !isaDone) {
@@ -631,11 +690,11 @@ SegmentTable extractSet(std::size_t k, const SegmentTable& table)
                 ++n;
             row.setItem = row.fileItem = row.batchItem = n;
         } else if (base::prefixTest(type, "277")) {
-            if (base::prefixTest(id, "HL")) {
+            // Numbered by the same rule as the load: counting every HL would make the
+            // payer, receiver and provider levels items of their own.
+            if (statusStarts.starts(r))
                 ++n;
-                row.setItem = n;
-            }
-            row.fileItem = row.batchItem = n;
+            row.setItem = row.fileItem = row.batchItem = n;
         }
         out.push_back(row);
     }

@@ -156,6 +156,10 @@ using ItemField = kinds::ItemField;
 // 0-based first rows of items 1, 2, 3 ...; a table without items gives {0}.
 std::vector<std::size_t> buildItemIndex(const SegmentTable& table, ItemField field);
 
+// The rows that start items by the loading rule, whatever their numbers (an extracted
+// interchange keeps the file's numbers, which then do not begin at 1); empty when none do.
+std::vector<std::size_t> itemStartRows(const SegmentTable& table);
+
 // "ISA", "ST", "HL" (HL03 "22") or "NM185" (NM101 "85") rows, the last row not counted.
 std::size_t countRows(const SegmentTable& table, std::string_view code);
 

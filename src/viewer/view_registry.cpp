@@ -1,6 +1,7 @@
 #include "viewer/view_registry.h"
 
 #include "base/settings.h"
+#include "sets/status_elig_lines.h"
 #include "viewer/claim_detail.h"
 #include "viewer/claim_listing.h"
 #include "viewer/segment_lines.h"
@@ -29,7 +30,14 @@ ViewRequest makeViewRequest(const SegmentTable& table, const std::string& fileNa
         }
     const kinds::KindRow* kind = kinds::viewedKind(type);
     const ItemField field = kind ? kind->itemField : ItemField::File;
-    return ViewRequest{table, type, version, buildItemIndex(table, field), fileName, {}};
+    std::vector<std::size_t> index;
+    // The claim status and eligibility views count their items from the rows themselves: an
+    // extracted interchange keeps the file's item numbers, which do not start at 1 there.
+    if (kind && (kind->view == ViewKind::ClaimStatus || kind->view == ViewKind::Eligibility))
+        index = itemStartRows(table);
+    if (index.empty())
+        index = buildItemIndex(table, field);
+    return ViewRequest{table, type, version, std::move(index), fileName, {}};
 }
 
 namespace {
@@ -83,6 +91,10 @@ const std::vector<ViewRegistration>& viewRegistry()
         {"detail", ViewKind::ClaimListing, "the full claim detail of ITEM", &claimDetail<ClaimView::Full>},
         {"loop", ViewKind::ClaimListing, "the loop view of ITEM's claim", &claimDetail<ClaimView::Loop>},
         {"form", ViewKind::ClaimListing, "the claim-form view of ITEM's claim", &claimDetail<ClaimView::Form>},
+        {"status-listing", ViewKind::ClaimStatus, "the 277 claim status listing", &sets::printedStatusListing},
+        {"status-detail", ViewKind::ClaimStatus, "the 277 response data of ITEM", &sets::printedStatusDetail},
+        {"elig-listing", ViewKind::Eligibility, "the 270/271 eligibility listing", &sets::printedEligibilityListing},
+        {"elig-detail", ViewKind::Eligibility, "the 270/271 eligibility detail of ITEM", &sets::printedEligibilityDetail},
     };
     return views;
 }

@@ -15,6 +15,11 @@
 #include "print/ui/qt_print_screens.h"
 #include "sets/ui/print_field_dialog.h"
 #include "sets/ui/transaction_type_dialog.h"
+#include "sets/elig_view.h"
+#include "sets/status_view.h"
+#include "sets/ui/elig_listing_dialog.h"
+#include "sets/ui/set_detail_dialog.h"
+#include "sets/ui/status_listing_dialog.h"
 #include "support/fake_ui.h"
 #include "support/interchange.h"
 #include "tools/ui/csv_viewer_dialog.h"
@@ -333,6 +338,57 @@ std::vector<Shot> shots()
              return std::make_unique<sets::qt::PrintFieldDialog>(selection, fakeUi, "", nullptr);
          }},
         {"sets_select_transaction_type", nullptr, nullptr, [] { sets::qt::chooseTransactionType(nullptr); }},
+        {"sets_status_listing",
+         [] {
+             // A claim acknowledgement: patients under two payers.
+             static const viewer::SegmentTable t = viewer::loadSegmentTable(
+                 x12test::interchange({x12test::set(
+                     "277", "0001",
+                     {"HL*1**20*1", "NM1*PR*2*FIRST PAYER", "HL*2*1*21*1", "NM1*41*2*CLEARING HOUSE", "HL*3*2*19*1",
+                      "NM1*85*2*CLINIC", "HL*4*3*PT", "NM1*QC*1*DOE*JANE*A", "STC*A1:20:PR*20240110*WQ*125",
+                      "HL*5*3*PT", "NM1*QC*1*ROE*RICK", "STC*A3:21:85*20240110*U*80.5", "HL*6**20*1",
+                      "NM1*PR*2*SECOND PAYER", "HL*7*6*19*1", "NM1*85*2*OTHER CLINIC", "HL*8*7*PT",
+                      "NM1*QC*1*POE*PAT", "STC*F1:65*20240110**300*280"})}),
+                 x12::Delimiters{'~', '*', ':'});
+             static const sets::StatusView view(t);
+             return std::make_unique<sets::qt::StatusListingDialog>("View X12 277", sets::statusListing(view, {}),
+                                                                    view.itemCount(), fakeUi,
+                                                                    sets::qt::StatusListingDialog::Actions{});
+         }},
+        {"sets_status_detail",
+         [] {
+             static const viewer::SegmentTable t = [] {
+                 x12test::FakeUi ui;
+                 return viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/277-lfh-5010-x212-provider-level.x12", ui,
+                                         false).table;
+             }();
+             return std::make_unique<sets::qt::SetDetailDialog>(" Response Data ", "Claim Data",
+                                                                sets::statusDetail(sets::StatusView(t), 1), nullptr,
+                                                                false);
+         }},
+        {"sets_elig_listing",
+         [] {
+             static const viewer::SegmentTable t = [] {
+                 x12test::FakeUi ui;
+                 return viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/271-lfh-5010-x279a1-error-aaa.x12", ui,
+                                         false).table;
+             }();
+             static const sets::EligibilityView view(t, "271");
+             return std::make_unique<sets::qt::EligibilityListingDialog>(
+                 "View X12 271", "Eligibility Response", sets::eligibilityListing(view), view.itemCount(), fakeUi,
+                 sets::qt::EligibilityListingDialog::Actions{});
+         }},
+        {"sets_elig_detail",
+         [] {
+             static const viewer::SegmentTable t = [] {
+                 x12test::FakeUi ui;
+                 return viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/271-nodex12-5010-x279a1.x12", ui, false)
+                     .table;
+             }();
+             return std::make_unique<sets::qt::SetDetailDialog>(
+                 " Eligibility Data ", "Eligibility Data Detail",
+                 sets::eligibilityDetail(sets::EligibilityView(t, "271"), 1), nullptr, true);
+         }},
     };
 }
 

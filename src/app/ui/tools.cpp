@@ -9,6 +9,8 @@
 #include "mapping/ui/mapping_tool_dialog.h"
 #include "print/ui/qt_print_screens.h"
 #include "sets/ui/print_field_dialog.h"
+#include "sets/ui/elig_listing_dialog.h"
+#include "sets/ui/status_listing_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
@@ -47,6 +49,14 @@ Tools availableTools()
         // The batch dialog's "Listing"; an 835's values join through the remittance fields.
         services.listing = [&context, &c](const viewer::SegmentTable& table, const std::string& setType) {
             sets::qt::openPrintFieldSelect(context, table, setType, nullptr, "", c.parent);
+        };
+        services.views[viewer::ViewKind::ClaimStatus] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openClaimStatus(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        services.views[viewer::ViewKind::Eligibility] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openEligibility(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
         };
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
     };
