@@ -3,6 +3,7 @@
 #include "app/ui/xml_viewer.h"
 #include "mapping/ui/mapping_tool_dialog.h"
 #include "print/ui/qt_print_screens.h"
+#include "sets/ui/remittance_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
@@ -37,6 +38,11 @@ Tools availableTools()
         services.views[viewer::ViewKind::ClaimListing] = [&services, &context, &c](const viewer::ViewRequest& r) {
             viewer::qt::openClaimListing(
                 r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        // "Format" and "Listing" show disabled until the report writer and the print field listing are given here.
+        services.views[viewer::ViewKind::Remittance] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openRemittance(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, {}, c.parent);
         };
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
     };
