@@ -49,9 +49,18 @@ ClaimExtraction extractClaim(const RemitFields& fields, std::size_t claim)
     }
     const viewer::SegmentTable& t = fields.table();
     const std::size_t clp = fields.itemIndex()[claim - 1];
-    // The claims before this one carry item numbers back to the set's header, which carries
-    // none: step over them by number alone, without reading a segment, however large the set.
+    // The set's first claim is normally the item index's first entry: the file item numbers
+    // count every item start, so exactly claim - 1 of them between the two means no other
+    // set's claims lie in between. Failing that (a later set of a whole file), the claims
+    // before this one carry item numbers back to the set's header, which carries none, and
+    // are stepped over by number alone.
     std::size_t run = clp;
+    const std::size_t firstClaim = fields.itemIndex().front();
+    const viewer::SegmentRow& a = t.row(firstClaim);
+    const viewer::SegmentRow& b = t.row(clp);
+    if (firstClaim <= clp && a.setItem == 1 && a.fileItem >= 0 &&
+        static_cast<std::int64_t>(b.fileItem) - a.fileItem == static_cast<std::int64_t>(claim) - 1)
+        run = firstClaim;
     while (run > 0 && t.row(run - 1).setItem > 0)
         --run;
     const auto st = back(t, run, "ST", {"SE", "GE", "IEA", "GS", "ISA"});

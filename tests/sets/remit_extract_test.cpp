@@ -77,7 +77,7 @@ Printed printed(const std::string& view, const std::string& file, std::optional<
 {
     x12test::FakeUi ui;
     std::ostringstream out;
-    const int status = viewer::printView({view, file, item, {}, {}}, out, ui);
+    const int status = viewer::printView({view, file, item, {}, {}, {}}, out, ui);
     return {status, out.str(), ui.messages()};
 }
 
@@ -123,7 +123,8 @@ TEST(ClaimExtraction, OneEnvelopeWhateverTheSource)
     const std::string first = x12test::interchange(
         {x12test::set("835", "0001", {"BPR*I*1*C", "CLP*A*1*1*1*0"}), x12test::set("835", "0002", {"CLP*B*1*2*2*0"})},
         "000000011");
-    const std::string second = x12test::interchange({x12test::set("835", "0003", {"CLP*C*1*3*3*0"})}, "000000012");
+    const std::string second = x12test::interchange(
+        {x12test::set("835", "0003", {"CLP*C*1*3*3*0", "CLP*D*1*4*4*0", "CLP*E*1*5*5*0"})}, "000000012");
     const viewer::SegmentTable whole = remittest::load(first + "TA1*000000011*240101*1200*A*000~" + second);
     const RemitFields fields(whole, viewer::buildItemIndex(whole, viewer::ItemField::Set));
     const ClaimExtraction x = extractClaim(fields, 1);
@@ -131,6 +132,13 @@ TEST(ClaimExtraction, OneEnvelopeWhateverTheSource)
     expectOneValidInterchange(x.text, "set before another set");
     EXPECT_EQ(x.text.find("TA1"), std::string::npos);
     EXPECT_NE(x.text.find("BPR*I*1*C~CLP*A*1*1*1*0~SE*4*0001~GE*1*1~IEA*1*000000011~"), std::string::npos) << x.text;
+    // Claim 3 of the whole file is the third claim of the set in the second interchange.
+    const ClaimExtraction later = extractClaim(fields, 3);
+    expectOneValidInterchange(later.text, "set of a later interchange");
+    EXPECT_EQ(later.text.substr(90, 9), "000000012");
+    EXPECT_NE(later.text.find("ST*835*0003*005010X222A1~CLP*E*1*5*5*0~SE*3*0003~GE*1*1~IEA*1*000000012~"),
+              std::string::npos)
+        << later.text;
 
     // The sets of one interchange seen merged: one trailer block, and an IEA.
     const viewer::SegmentTable merged = viewer::mergeSets(remittest::load(first));
