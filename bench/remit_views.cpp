@@ -124,6 +124,7 @@ int main(int argc, char** argv)
         const sets::RemitFields fields(loaded.table, index);
         const sets::ClaimExtraction x = sets::extractClaim(fields, claim);
         const double t = since(start);
+        std::printf("extraction of claim %zu: %.2f ms\n", claim, t * 1000);
         worst = std::max(worst, t);
         if (!x.ok()) {
             std::printf("extraction of claim %zu failed: %s\n", claim, x.problem.c_str());

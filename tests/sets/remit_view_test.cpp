@@ -3,7 +3,9 @@
 #include "sets/remit_view.h"
 
 #include "remit_support.h"
+#include "sets/remit_print.h"
 #include "support/fake_ui.h"
+#include "support/print_screens.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -279,4 +281,35 @@ TEST(RemittanceView, SearchMovesToTheNextRowContainingTheText)
     EXPECT_EQ(view.search(ui, 0), std::optional<std::size_t>(1));
     EXPECT_EQ(view.everyDetail().size(), 3u);
     EXPECT_EQ(view.everyEob().size(), 3u);
+}
+
+TEST(RemittanceSheets, PrintAllPutsEachClaimOnPagesOfItsOwn)
+{
+    const viewer::SegmentTable t = remittest::load(remittance({"CLP*A1*1*1*1*0", "CLP*A2*1*2*2*0"}));
+    RemittanceView view(t, viewer::buildItemIndex(t, viewer::ItemField::Set), "835", "5010");
+    x12test::FakeUi ui;
+    x12test::FakeSystem system;
+    x12test::ScriptedPrintScreens screens;
+    screens.destinations = {print::Destination::Printer, print::Destination::Clipboard, print::Destination::Cancel};
+    print::PrintContext ctx{ui, system, screens, "", {"10:00:00", "01/02/24"}};
+
+    EXPECT_EQ(printDataSheet(ctx, kRemittanceSheetTitle, view.everyDetail(), print::Orientation::Portrait),
+              print::Destination::Printer);
+    ASSERT_EQ(screens.previews.size(), 1u);
+    const print::PageDocument& doc = screens.previews[0];
+    EXPECT_EQ(doc.orientation, print::Orientation::Portrait);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_NE(doc.pages[0].textAt(2).find("Remittance Data Sheet"), std::string::npos);
+    EXPECT_NE(doc.pages[1].textAt(5 + 3).find("Status : Processed as Primary"), std::string::npos)
+        << doc.pages[1].textAt(8);
+    EXPECT_EQ(screens.waits, std::vector<std::string>{"Printing Remittance Data Sheet ...."});
+
+    EXPECT_EQ(printDataSheet(ctx, kEobTitle, view.everyEob(), print::Orientation::Landscape),
+              print::Destination::Clipboard);
+    EXPECT_EQ(system.clipboard.rfind("Explanation of Benefits\r\n", 0), 0u);
+    EXPECT_NE(system.clipboard.find("\r\nExplanation of Benefits\r\n", 1), std::string::npos);
+
+    EXPECT_EQ(printDataSheet(ctx, kEobTitle, view.everyEob(), print::Orientation::Landscape),
+              print::Destination::Cancel);
+    EXPECT_EQ(screens.previews.size(), 1u);
 }
