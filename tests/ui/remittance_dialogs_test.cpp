@@ -3,8 +3,13 @@
 #include "sets/ui/remittance_detail_dialog.h"
 #include "sets/ui/remittance_dialog.h"
 #include "support/fake_ui.h"
+#include "support/print_screens.h"
+#include "ui_test_support.h"
+#include "viewer/view_context.h"
+#include "viewer/view_registry.h"
 #include "viewer/segment_table.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -122,6 +127,43 @@ private slots:
         button(&d, "EOB")->click();
         QCOMPARE(eob, sets::eobLines(fields, 1));
         QVERIFY(!d.isVisible());
+    }
+
+    void viewerOpensTheListingWithItsFlows()
+    {
+        uitest::ScratchFolder folder;
+        x12test::FakeUi ui;
+        x12test::FakeSystem system;
+        x12test::ScriptedPrintScreens screens;
+        screens.destinations = {print::Destination::File};
+        const std::string sheet = folder.file(QStringLiteral("sheet.txt"));
+        ui.fileAnswers = {sheet};
+        viewer::ViewContext context{ui, system, screens, ""};
+        const viewer::ViewRequest request = viewer::makeViewRequest(remitTable(), "/data/in/remit.835");
+        std::string formatted;
+        sets::qt::RemittanceReports reports;
+        reports.format = [&](const viewer::ViewRequest& r) { formatted = r.setType; };
+        bool formatEnabled = false, listingEnabled = true;
+        uitest::onNextModal([&](QWidget* modal) {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("View X12 835 Version 5010"));
+            formatEnabled = button(modal, "Format")->isEnabled();
+            listingEnabled = button(modal, "Listing")->isEnabled();
+            button(modal, "Format")->click();
+            button(modal, "Print All")->click();
+            button(modal, "Exit")->click();
+        });
+        sets::qt::openRemittance(request, context, [] {}, reports, nullptr);
+        QVERIFY(formatEnabled);
+        QVERIFY(!listingEnabled);
+        QCOMPARE(formatted, std::string("835"));
+        const sets::RemitFields fields(remitTable(), index());
+        std::string expected;
+        for (std::size_t claim : {1u, 2u})
+            for (const std::string& line : sets::remittanceDetailLines(fields, claim, sets::RemitLayout::Detail))
+                expected += (expected.empty() ? "" : "\r\n") + line;
+        QFile file(QString::fromStdString(sheet));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), expected);
     }
 };
 
