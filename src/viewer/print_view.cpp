@@ -88,6 +88,12 @@ int printView(const PrintViewRequest& request, std::ostream& out, platform::Ui& 
     viewRequest.settings = request.settings;
     if (request.item && outOfRange(ui, "Item", *request.item, viewRequest.itemIndex.size(), "the set"))
         return 1;
+    if (view->refusal) {
+        if (const std::string why = view->refusal(viewRequest, request.item); !why.empty()) {
+            ui.message(kTitle, why);
+            return 1;
+        }
+    }
     out << print::joinLines(view->lines(viewRequest, request.item));
     return out.good() ? 0 : 1;
 }

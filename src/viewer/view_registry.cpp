@@ -2,6 +2,8 @@
 
 #include "base/settings.h"
 #include "sets/status_elig_lines.h"
+#include "sets/remit_extract.h"
+#include "sets/remit_view.h"
 #include "viewer/claim_detail.h"
 #include "viewer/claim_listing.h"
 #include "viewer/segment_lines.h"
@@ -80,6 +82,48 @@ std::vector<std::string> claimDetail(const ViewRequest& request, std::optional<s
     return claimDetailLines(claimLookup(request), item.value_or(1), View);
 }
 
+// The 835 views: claim ITEM is the item index's entry for ITEM, claim 1 when none is named.
+std::vector<std::string> remitListingLines(const ViewRequest& request, std::optional<std::size_t>)
+{
+    const sets::RemittanceListing listing = sets::buildRemittanceListing(request.table);
+    std::vector<std::string> lines{sets::kRemittanceHeading};
+    lines.insert(lines.end(), listing.rows.begin(), listing.rows.end());
+    lines.insert(lines.end(), listing.summary.begin(), listing.summary.end());
+    return lines;
+}
+
+std::string remitClaimRefusal(const ViewRequest& request, std::optional<std::size_t> item)
+{
+    const sets::RemitFields fields(request.table, request.itemIndex);
+    const std::size_t claim = item.value_or(1);
+    if (fields.hasClaim(claim))
+        return {};
+    return "Claim " + std::to_string(claim) + " does not exist: the set holds " + std::to_string(fields.claimCount()) +
+           (fields.claimCount() == 1 ? " claim." : " claims.");
+}
+
+template <sets::RemitLayout Layout>
+std::vector<std::string> remitDetail(const ViewRequest& request, std::optional<std::size_t> item)
+{
+    return sets::remittanceDetailLines(sets::RemitFields(request.table, request.itemIndex), item.value_or(1), Layout);
+}
+
+std::vector<std::string> remitEob(const ViewRequest& request, std::optional<std::size_t> item)
+{
+    return sets::eobLines(sets::RemitFields(request.table, request.itemIndex), item.value_or(1));
+}
+
+// The single-claim 835 as one "line": joined, it is the file's bytes exactly.
+std::vector<std::string> remitExtract(const ViewRequest& request, std::optional<std::size_t> item)
+{
+    return {sets::extractClaim(sets::RemitFields(request.table, request.itemIndex), item.value_or(1)).text};
+}
+
+std::string remitExtractRefusal(const ViewRequest& request, std::optional<std::size_t> item)
+{
+    return sets::extractClaim(sets::RemitFields(request.table, request.itemIndex), item.value_or(1)).problem;
+}
+
 } // namespace
 
 const std::vector<ViewRegistration>& viewRegistry()
@@ -95,6 +139,15 @@ const std::vector<ViewRegistration>& viewRegistry()
         {"status-detail", ViewKind::ClaimStatus, "the 277 response data of ITEM", &sets::printedStatusDetail},
         {"elig-listing", ViewKind::Eligibility, "the 270/271 eligibility listing", &sets::printedEligibilityListing},
         {"elig-detail", ViewKind::Eligibility, "the 270/271 eligibility detail of ITEM", &sets::printedEligibilityDetail},
+        {"remit-listing", ViewKind::Remittance, "the 835 remittance listing and its two summary lines",
+         &remitListingLines},
+        {"remit-detail", ViewKind::Remittance, "the remittance detail of claim ITEM (layout 1)",
+         &remitDetail<sets::RemitLayout::Detail>, &remitClaimRefusal},
+        {"remit-detail2", ViewKind::Remittance, "the remittance detail of claim ITEM (layout 2)",
+         &remitDetail<sets::RemitLayout::FieldDump>, &remitClaimRefusal},
+        {"eob", ViewKind::Remittance, "the explanation of benefits of claim ITEM", &remitEob, &remitClaimRefusal},
+        {"extract", ViewKind::Remittance, "the single-claim 835 of claim ITEM, as the file's bytes", &remitExtract,
+         &remitExtractRefusal},
     };
     return views;
 }

@@ -42,6 +42,9 @@ struct ViewRegistration {
     std::string_view summary; // one line for --help
     // The view's lines for the whole table, or for item k when given (k exists).
     std::vector<std::string> (*lines)(const ViewRequest& request, std::optional<std::size_t> item);
+    // Why the view cannot be written for this request (an item the set does not hold as the
+    // view's kind of item); "" when it can. None: every existing item can be written.
+    std::string (*refusal)(const ViewRequest& request, std::optional<std::size_t> item) = nullptr;
 };
 
 const std::vector<ViewRegistration>& viewRegistry();

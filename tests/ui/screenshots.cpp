@@ -20,6 +20,8 @@
 #include "sets/ui/elig_listing_dialog.h"
 #include "sets/ui/set_detail_dialog.h"
 #include "sets/ui/status_listing_dialog.h"
+#include "sets/ui/remittance_detail_dialog.h"
+#include "sets/ui/remittance_dialog.h"
 #include "support/fake_ui.h"
 #include "support/interchange.h"
 #include "tools/ui/csv_viewer_dialog.h"
@@ -154,6 +156,27 @@ std::unique_ptr<QWidget> claimDetail(int changes)
 {
     auto d = std::make_unique<viewer::qt::ClaimDetailDialog>(claimLookup(), 1, nullptr);
     for (int i = 0; i < changes; ++i)
+        d->changeView();
+    return d;
+}
+
+const viewer::SegmentTable& remitTable()
+{
+    static const viewer::SegmentTable table = [] {
+        x12test::FakeUi ui;
+        return viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/835-moov-5010-x221a1-two-st.x12", ui, false).table;
+    }();
+    return table;
+}
+
+std::unique_ptr<QWidget> remittanceDetail(bool fieldDump)
+{
+    static const sets::RemitFields fields(remitTable(), viewer::buildItemIndex(remitTable(), viewer::ItemField::Set));
+    sets::qt::RemittanceDetailDialog::Actions actions;
+    actions.print = actions.eob = [](const std::vector<std::string>&) {};
+    actions.create835 = [] {};
+    auto d = std::make_unique<sets::qt::RemittanceDetailDialog>(fields, 1, actions);
+    if (fieldDump)
         d->changeView();
     return d;
 }
@@ -389,6 +412,18 @@ std::vector<Shot> shots()
                  " Eligibility Data ", "Eligibility Data Detail",
                  sets::eligibilityDetail(sets::EligibilityView(t, "271"), 1), nullptr, true);
          }},
+        // A real remittance: the listing, and the first claim's detail in both layouts.
+        {"remittance_listing",
+         [] {
+             static sets::RemittanceView view(remitTable(), viewer::buildItemIndex(remitTable(), viewer::ItemField::Set),
+                                              "835", "5010");
+             sets::qt::RemittanceDialog::Actions actions;
+             actions.select = [](std::size_t) {};
+             actions.viewData = actions.printAll = actions.eobAll = [] {};
+             return std::make_unique<sets::qt::RemittanceDialog>(view, fakeUi, actions);
+         }},
+        {"remittance_detail", [] { return remittanceDetail(false); }},
+        {"remittance_detail2", [] { return remittanceDetail(true); }},
     };
 }
 

@@ -11,6 +11,7 @@
 #include "sets/ui/print_field_dialog.h"
 #include "sets/ui/elig_listing_dialog.h"
 #include "sets/ui/status_listing_dialog.h"
+#include "sets/ui/remittance_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
@@ -57,6 +58,11 @@ Tools availableTools()
         services.views[viewer::ViewKind::Eligibility] = [&services, &context, &c](const viewer::ViewRequest& r) {
             sets::qt::openEligibility(
                 r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        // "Format" and "Listing" show disabled until the report writer and the print field listing are given here.
+        services.views[viewer::ViewKind::Remittance] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openRemittance(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, {}, c.parent);
         };
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
     };

@@ -1,0 +1,129 @@
+#include "sets/remit_extract.h"
+
+#include "base/output_file.h"
+#include "platform/ui.h"
+
+#include <filesystem>
+
+namespace sets {
+
+namespace {
+
+bool isEnvelope(std::string_view id)
+{
+    return id == "ISA" || id == "GS" || id == "ST" || id == "SE" || id == "GE" || id == "IEA" || id == "TA1";
+}
+
+// Backwards from `from` (exclusive) to the nearest row with the wanted ID; nothing when one of
+// the stop IDs comes first.
+std::optional<std::size_t> back(const viewer::SegmentTable& t, std::size_t from, std::string_view wanted,
+                                std::initializer_list<std::string_view> stops)
+{
+    for (std::size_t r = from; r-- > 0;) {
+        const std::string_view id = t.id(r);
+        if (id == wanted)
+            return r;
+        for (std::string_view s : stops)
+            if (id == s)
+                return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string_view withoutLeadingLineSpace(std::string_view s)
+{
+    while (!s.empty() && (s.front() == '\r' || s.front() == '\n' || s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    return s;
+}
+
+} // namespace
+
+ClaimExtraction extractClaim(const RemitFields& fields, std::size_t claim)
+{
+    ClaimExtraction out;
+    if (!fields.hasClaim(claim)) {
+        out.problem = "Claim " + std::to_string(claim) + " does not exist: the set holds " +
+                      std::to_string(fields.claimCount()) + (fields.claimCount() == 1 ? " claim." : " claims.");
+        return out;
+    }
+    const viewer::SegmentTable& t = fields.table();
+    const std::size_t clp = fields.itemIndex()[claim - 1];
+    // The set's first claim is normally the item index's first entry: the file item numbers
+    // count every item start, so exactly claim - 1 of them between the two means no other
+    // set's claims lie in between. Failing that (a later set of a whole file), the claims
+    // before this one carry item numbers back to the set's header, which carries none, and
+    // are stepped over by number alone.
+    std::size_t run = clp;
+    const std::size_t firstClaim = fields.itemIndex().front();
+    const viewer::SegmentRow& a = t.row(firstClaim);
+    const viewer::SegmentRow& b = t.row(clp);
+    if (firstClaim <= clp && a.setItem == 1 && a.fileItem >= 0 &&
+        static_cast<std::int64_t>(b.fileItem) - a.fileItem == static_cast<std::int64_t>(claim) - 1)
+        run = firstClaim;
+    while (run > 0 && t.row(run - 1).setItem > 0)
+        --run;
+    const auto st = back(t, run, "ST", {"SE", "GE", "IEA", "GS", "ISA"});
+    const auto gs = st ? back(t, *st, "GS", {"GE", "IEA", "ISA"}) : std::nullopt;
+    const auto isa = gs ? back(t, *gs, "ISA", {"IEA"}) : std::nullopt;
+    if (!st || !gs || !isa) {
+        out.problem = "Claim " + std::to_string(claim) +
+                      " is not inside an interchange, group and set header (ISA, GS, ST): no 835 can be made of it.";
+        return out;
+    }
+    const x12::Delimiters& d = t.delimiters();
+    const std::string terminator(1, d.segment);
+    std::string& text = out.text;
+    text.append(withoutLeadingLineSpace(t.text(*isa))).append(terminator);
+    text.append(t.text(*gs)).append(terminator);
+    std::size_t count = 0;
+    auto copy = [&](std::size_t r) {
+        text.append(t.text(r)).append(terminator);
+        ++count;
+    };
+    copy(*st);
+    for (std::size_t r = *st + 1; r < run; ++r)
+        if (!isEnvelope(t.id(r)))
+            copy(r);
+    copy(clp);
+    for (std::size_t r = clp + 1; r < t.size(); ++r) {
+        const std::string_view id = t.id(r);
+        if (id == "CLP" || isEnvelope(id))
+            break;
+        copy(r);
+    }
+    const std::string e(1, d.element);
+    text += "SE" + e + std::to_string(count + 1) + e + std::string(t.element(*st, 2)) + terminator;
+    text += "GE" + e + "1" + e + std::string(t.element(*gs, 6)) + terminator;
+    text += "IEA" + e + "1" + e + std::string(t.element(*isa, 13)) + terminator;
+    return out;
+}
+
+CreateResult createRemittanceFile(platform::Ui& ui, const std::string& folder, const RemitFields& fields,
+                                  std::size_t claim)
+{
+    const ClaimExtraction extraction = extractClaim(fields, claim);
+    if (!extraction.ok()) {
+        ui.message("Create 835", extraction.problem);
+        return CreateResult::Failed;
+    }
+    const std::optional<std::string> file = ui.saveFile("Create a 835 Remittance File", folder,
+                                                        "835 files (*.835);;All files (*)", "remittance.835");
+    if (!file || file->empty())
+        return CreateResult::Cancelled;
+    std::error_code ec;
+    if (std::filesystem::exists(*file, ec) &&
+        !ui.askYesNo("Overwite File?", *file + " already exists. Overwrite it?", false))
+        return CreateResult::Cancelled;
+    base::OutputFile out;
+    if (out.open(*file, base::OutputFile::Mode::Create)) {
+        out.write(extraction.text);
+        if (out.commit())
+            return CreateResult::Written;
+    }
+    ui.message("Create 835", *file + " could not be written: " + out.error());
+    out.abandon();
+    return CreateResult::Failed;
+}
+
+} // namespace sets
