@@ -1,6 +1,8 @@
 #include "viewer/view_registry.h"
 
 #include "base/settings.h"
+#include "sets/ack_view.h"
+#include "sets/message_view.h"
 #include "viewer/claim_detail.h"
 #include "viewer/claim_listing.h"
 #include "viewer/segment_lines.h"
@@ -83,6 +85,8 @@ const std::vector<ViewRegistration>& viewRegistry()
         {"detail", ViewKind::ClaimListing, "the full claim detail of ITEM", &claimDetail<ClaimView::Full>},
         {"loop", ViewKind::ClaimListing, "the loop view of ITEM's claim", &claimDetail<ClaimView::Loop>},
         {"form", ViewKind::ClaimListing, "the claim-form view of ITEM's claim", &claimDetail<ClaimView::Form>},
+        {"ack", ViewKind::Acknowledgement, "the 997/999 summary lines and error list", &sets::acknowledgementViewLines},
+        {"message", ViewKind::TextReport, "the 864 message title and its lines", &sets::textMessageViewLines},
     };
     return views;
 }

@@ -3,6 +3,8 @@
 #include "app/ui/xml_viewer.h"
 #include "mapping/ui/mapping_tool_dialog.h"
 #include "print/ui/qt_print_screens.h"
+#include "sets/ui/ack_dialog.h"
+#include "sets/ui/message_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
@@ -36,6 +38,14 @@ Tools availableTools()
         viewer::ViewerServices services{context, screens, {}, {}};
         services.views[viewer::ViewKind::ClaimListing] = [&services, &context, &c](const viewer::ViewRequest& r) {
             viewer::qt::openClaimListing(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        services.views[viewer::ViewKind::Acknowledgement] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openAcknowledgement(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        services.views[viewer::ViewKind::TextReport] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openTextMessage(
                 r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
         };
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
