@@ -1,6 +1,7 @@
 // The 997/999 acknowledgement and 864 text message dialogs, and "Load 997/999" of the claim
 // listing as the viewer opens it, offscreen.
 
+#include "app/ui/tools.h"
 #include "platform/qt/qt_ui.h"
 #include "sets/ack_cross_check.h"
 #include "sets/ui/ack_dialog.h"
@@ -217,6 +218,41 @@ private slots:
             QCOMPARE(after[i], before[i].left(38) + QStringLiteral("No Errors Noted "));
         QCOMPARE(statusAfter, QStringLiteral("One or more segments in error"));
         QCOMPARE(rowAfter, 2);
+    }
+
+    void theViewerOpensTheseViewsForTheirSets()
+    {
+        // The window's viewer hands a 999 to the acknowledgement view and an 864 to the text
+        // message view.
+        uitest::ScratchFolder folder;
+        const std::string notice = folder.file("notice.864");
+        {
+            QFile f(QString::fromStdString(notice));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromStdString(x12test::interchange(
+                {x12test::set("864", "1", {"BMG*00", "MIT*N1*OFFICE CLOSED", "MSG*CLOSED ON 07/04."})})));
+        }
+        x12test::FakeUi ui;
+        x12test::FakeSystem system;
+        appui::ToolContext c{"XT7Q0M52", folder.path().toStdString(), folder.path().toStdString(), &ui, &system, nullptr};
+        struct Case {
+            std::string file;
+            QString title;
+            QString shows;
+        } cases[] = {{kAck999, QStringLiteral("997/999 Acknowledgement"), QStringLiteral("Acknowledgement Error Count :  2")},
+                     {notice, QStringLiteral("View X12 "), QStringLiteral("      OFFICE CLOSED")}};
+        for (const Case& k : cases) {
+            QString title;
+            bool shown = false;
+            uitest::onNextModal([&](QWidget* w) {
+                title = w->windowTitle();
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    shown |= l->text() == k.shows;
+            });
+            appui::availableTools().viewer(c, k.file);
+            QCOMPARE(title, k.title);
+            QVERIFY2(shown, qPrintable(k.shows));
+        }
     }
 
     void acknowledgementChooserListsTheFiles()
