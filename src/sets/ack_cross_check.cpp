@@ -75,7 +75,8 @@ CrossCheck walk(const SegmentTable& ack, const SegmentTable& claims, SegmentTabl
         } else if (isAny(id, "AK3", "IK3")) {
             current = kNone;
             const std::string position = base::trimBlanks(ack.element(r, 2));
-            const long p = position.find_first_not_of("0123456789") == std::string::npos ? base::leadingNumber(position) : 0;
+            const long p =
+                position.find_first_not_of("0123456789") == std::string::npos ? base::leadingNumber(position) : 0;
             if (!set || p < 1 || static_cast<std::size_t>(p) > set->se - set->st + 1)
                 continue;
             current = set->st + static_cast<std::size_t>(p) - 1;
@@ -157,8 +158,8 @@ std::optional<viewer::ClaimListing> loadAcknowledgement(platform::Ui& ui, const 
     // A copy of the rows only: the notes it receives are the listing table's own.
     SegmentTable claims = lookup.table();
     const std::optional<SegmentTable> acknowledgement = readAcknowledgementFile(*chosen, ui);
-    const CrossCheck check =
-        acknowledgement ? annotateClaimFile(*acknowledgement, claims) : CrossCheck{false, groupControlNumber(claims), {}, 0};
+    const CrossCheck check = acknowledgement ? annotateClaimFile(*acknowledgement, claims)
+                                             : CrossCheck{false, groupControlNumber(claims), {}, 0};
     if (!check.matched) {
         ui.message("Information", "The 997/999 for batch " + check.groupControl + " was not found in this file.");
         return std::nullopt;

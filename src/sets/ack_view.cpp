@@ -53,7 +53,9 @@ AcknowledgementSheet readAcknowledgement(const viewer::SegmentTable& t)
                                      "     has " + ackText(AckList::ElementErrorCode, t.element(r, 3)) + ".", ""}});
         }
     }
-    auto value = [&](std::size_t r, std::size_t n) { return r == kNone ? std::string() : std::string(t.element(r, n)); };
+    auto value = [&](std::size_t r, std::size_t n) {
+        return r == kNone ? std::string() : std::string(t.element(r, n));
+    };
     auto text = [&](AckList list, std::size_t r, std::size_t n) {
         return r == kNone ? std::string() : ackText(list, t.element(r, n));
     };
@@ -68,7 +70,8 @@ AcknowledgementSheet readAcknowledgement(const viewer::SegmentTable& t)
         "Transaction Set Acknowledgement Code :  " + responseText,
         "Transaction Set Error Code :  " + text(AckList::SetErrorCode, setResponse, 2),
         "Interchange Acknowledgment Control Number :  " + value(ta1, 1),
-        "Interchange Acknowledgement Date-Time :  " + (ta1 == kNone ? std::string() : value(ta1, 2) + " " + value(ta1, 3)),
+        "Interchange Acknowledgement Date-Time :  " +
+            (ta1 == kNone ? std::string() : value(ta1, 2) + " " + value(ta1, 3)),
         "Interchange Acknowledgement Code : " + text(AckList::InterchangeCode, ta1, 4),
         "Interchange Acknowledgement Note :  " + text(AckList::InterchangeNote, ta1, 5),
         "Acknowledgement Error Count :  " + std::to_string(sheet.errorCount),
@@ -99,8 +102,7 @@ std::vector<std::string> acknowledgementLines(const AcknowledgementSheet& sheet,
                                               std::optional<std::pair<std::size_t, std::size_t>> rows)
 {
     std::vector<std::string> lines = sheet.summaryInDialogOrder();
-    const std::vector<std::string> errors =
-        rows ? sheet.errorLines(rows->first, rows->second) : sheet.errorLines();
+    const std::vector<std::string> errors = rows ? sheet.errorLines(rows->first, rows->second) : sheet.errorLines();
     lines.insert(lines.end(), errors.begin(), errors.end());
     return lines;
 }

@@ -57,10 +57,9 @@ print::PageDocument textReportDocument(const TextMessage& message, const std::st
         }
         doc.pages.back().items.push_back({line++, 2, text, print::FontClass::Line});
     }
-    doc.pages.back().items.push_back({kEndLine, 2,
-                                      "End of 864 Report.     File:" + fileName + "     Printed:" + stamp.date + " " +
-                                          stamp.time,
-                                      print::FontClass::Line});
+    doc.pages.back().items.push_back(
+        {kEndLine, 2, "End of 864 Report.     File:" + fileName + "     Printed:" + stamp.date + " " + stamp.time,
+         print::FontClass::Line});
     return doc;
 }
 

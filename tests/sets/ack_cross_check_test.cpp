@@ -28,8 +28,8 @@ SegmentTable ack(const std::vector<std::string>& body, const std::string& type =
 }
 
 const std::vector<std::string> kErrorsInRoeAndPoe = {
-    "AK1*HC*1", "AK2*837*0001", "AK3*CLM*20*2300*8", "AK4*5:3*1325*7", "CTX*CLM01:C2",
-    "AK3*SV1*29*2400*2", "AK3*NM1*99*2010BA*8", "AK5*R*5", "AK9*R*1*1*0"};
+    "AK1*HC*1",          "AK2*837*0001",        "AK3*CLM*20*2300*8", "AK4*5:3*1325*7", "CTX*CLM01:C2",
+    "AK3*SV1*29*2400*2", "AK3*NM1*99*2010BA*8", "AK5*R*5",           "AK9*R*1*1*0"};
 
 // Every row that carries a note: its segment text, then "segment note | element note".
 std::map<std::string, std::string> notesOf(const SegmentTable& t)
@@ -71,9 +71,9 @@ TEST(AckCrossCheck, ErrorsGoOnTheSegmentsTheyNameAndTheListingShowsThem)
     const viewer::ClaimListing listing = viewer::buildErrorListing(lookup, check.status);
     const std::vector<std::string> names = subscriberColumns(t);
     ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(listing.lines, (std::vector<std::string>{names[0] + "No Errors Noted ",
-                                                       names[1] + "Segment/Element Error ",
-                                                       names[2] + "Segment Error Unexpected segment"}));
+    EXPECT_EQ(listing.lines,
+              (std::vector<std::string>{names[0] + "No Errors Noted ", names[1] + "Segment/Element Error ",
+                                        names[2] + "Segment Error Unexpected segment"}));
     EXPECT_EQ(listing.status, "One or more segments in error");
 }
 
@@ -119,21 +119,22 @@ TEST(AckCrossCheck, LoadingAgainReplacesTheNotesInsteadOfAddingToThem)
     EXPECT_EQ(notesOf(t).at("CLM*C2*200***11:B:1"), "Segment has data element errors CLM01 C2 | Invalid code value");
     // A later acknowledgement of the same claims shows only its own errors.
     annotateClaimFile(ack({"AK1*HC*1", "AK2*837*0001", "AK3*NM1*24*2010BA*3", "AK5*R*5"}), t);
-    EXPECT_EQ(notesOf(t), (std::map<std::string, std::string>{{"NM1*IL*1*POE*JIM****MI*SUB3", "Mandatory segment missing | "}}));
+    EXPECT_EQ(notesOf(t),
+              (std::map<std::string, std::string>{{"NM1*IL*1*POE*JIM****MI*SUB3", "Mandatory segment missing | "}}));
 }
 
 TEST(AckCrossCheck, A999WithIkSegmentsAndContext)
 {
     SegmentTable t = claims();
-    const CrossCheck check = annotateClaimFile(
-        ack({"AK1*HC*1*005010X222A1", "AK2*837*0001*005010X222A1", "IK3*CLM*8*2300*8",
-             "CTX*SITUATIONAL TRIGGER*CLM*8**5:3", "IK4*2*782*4", "IK5*R*5", "AK9*R*1*1*0"},
-            "999"),
-        t);
+    const CrossCheck check =
+        annotateClaimFile(ack({"AK1*HC*1*005010X222A1", "AK2*837*0001*005010X222A1", "IK3*CLM*8*2300*8",
+                               "CTX*SITUATIONAL TRIGGER*CLM*8**5:3", "IK4*2*782*4", "IK5*R*5", "AK9*R*1*1*0"},
+                              "999"),
+                          t);
     EXPECT_EQ(check.status, "One or more segments in error");
-    EXPECT_EQ(notesOf(t), (std::map<std::string, std::string>{
-                              {"CLM*C1*100***11:B:1", "Segment has data element errors SITUATIONAL TRIGGER | "
-                                                      "Data element too short"}}));
+    EXPECT_EQ(notesOf(t), (std::map<std::string, std::string>{{"CLM*C1*100***11:B:1",
+                                                               "Segment has data element errors SITUATIONAL TRIGGER | "
+                                                               "Data element too short"}}));
 }
 
 TEST(AckCrossCheck, PositionsCountFromTheSetTheAk2Names)
@@ -166,8 +167,7 @@ TEST(AckCrossCheck, TransactionSetStatus)
         {{"AK1*HC*1", "AK2*837*0001", "AK5*R*4", "AK2*837*0001", "AK5*R*3"},
          "Header and trailer control numbers do not match"},
         {{"AK1*HC*1", "AK2*837*0001", "AK5*R*4", "AK2*837*0009", "AK5*R*3"}, "Segment count is off"},
-        {{"AK1*HC*1", "AK2*837*0001", "AK5*R*5", "AK1*HC*2", "AK2*837*0001", "AK5*A"},
-         "One or more segments in error"},
+        {{"AK1*HC*1", "AK2*837*0001", "AK5*R*5", "AK1*HC*2", "AK2*837*0001", "AK5*A"}, "One or more segments in error"},
         {{"AK1*HC*2", "AK2*837*0001", "AK5*A"}, ""},
         {{"AK1*HC*1", "AK2*837*0001", "AK5*Q*99"}, ""},
     };
@@ -178,7 +178,8 @@ TEST(AckCrossCheck, TransactionSetStatus)
 TEST(AckCrossCheck, LoadAcknowledgementAsksForTheFileAndSaysWhenItDoesNotFit)
 {
     testing_support::TempDir dir;
-    const std::string good = dir.write("claims.997", x12test::interchange({x12test::set("997", "1", kErrorsInRoeAndPoe)}));
+    const std::string good =
+        dir.write("claims.997", x12test::interchange({x12test::set("997", "1", kErrorsInRoeAndPoe)}));
     const std::string text = dir.write("notes.txt", "no interchange here\r\n");
     const std::string other = testing_support::fixturePath("997-stupidedi-5010-x230-bom-one-line.x12");
     const SegmentTable t = claims();
@@ -189,11 +190,7 @@ TEST(AckCrossCheck, LoadAcknowledgementAsksForTheFileAndSaysWhenItDoesNotFit)
         std::optional<std::string> answer;
         std::vector<std::string> messages;
     } refused[] = {
-        {std::nullopt, {}},
-        {std::string(), {}},
-        {dir / "missing.997", {}},
-        {other, {notFound}},
-        {text, {notFound}},
+        {std::nullopt, {}}, {std::string(), {}}, {dir / "missing.997", {}}, {other, {notFound}}, {text, {notFound}},
     };
     for (const Case& c : refused) {
         x12test::FakeUi ui;
@@ -229,7 +226,7 @@ TEST(AckCrossCheck, ErrorFormWithElementNotesOnlyAndWithoutClaims)
     EXPECT_EQ(viewer::buildErrorListing(lookup, "s").lines[0].substr(32), "Element Error Invalid date");
 
     const SegmentTable none = tableOf(x12test::interchange({x12test::set("837", "1", {"BHT*0019"})}));
-    const viewer::ClaimListing empty =
-        viewer::buildErrorListing(viewer::ClaimLookup(none, viewer::buildItemIndex(none, viewer::ItemField::Batch)), "");
+    const viewer::ClaimListing empty = viewer::buildErrorListing(
+        viewer::ClaimLookup(none, viewer::buildItemIndex(none, viewer::ItemField::Batch)), "");
     EXPECT_EQ(empty.lines, std::vector<std::string>{"No Claims Detected"});
 }

@@ -44,7 +44,8 @@ std::vector<std::string> linesOf(const std::string& text)
 std::vector<std::string> acknowledgementFiles()
 {
     std::vector<std::string> files;
-    for (const std::string& folder : {std::string(X12_SHARED_DIR) + "/fixtures/x12", std::string(X12_TEST_DATA) + "/x12"}) {
+    for (const std::string& folder :
+         {std::string(X12_SHARED_DIR) + "/fixtures/x12", std::string(X12_TEST_DATA) + "/x12"}) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
             const std::string name = entry.path().filename().string();
@@ -56,10 +57,14 @@ std::vector<std::string> acknowledgementFiles()
 }
 
 const char* const kSummaryLabels[] = {
-    "Acknowledgement Error Count :  ",   "Interchange Acknowledgment Control Number :  ",
-    "Interchange Acknowledgement Date-Time :  ", "Interchange Acknowledgement Code : ",
-    "Interchange Acknowledgement Note :  ", "Group Control Number :  ",
-    "Transaction Set Control Number :  ", "Transaction Set Acknowledgement Code :  ",
+    "Acknowledgement Error Count :  ",
+    "Interchange Acknowledgment Control Number :  ",
+    "Interchange Acknowledgement Date-Time :  ",
+    "Interchange Acknowledgement Code : ",
+    "Interchange Acknowledgement Note :  ",
+    "Group Control Number :  ",
+    "Transaction Set Control Number :  ",
+    "Transaction Set Acknowledgement Code :  ",
     "Transaction Set Error Code :  ",
 };
 

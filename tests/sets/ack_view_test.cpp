@@ -63,32 +63,32 @@ TEST(AckCodes, WholeCodesAndWhatUnlistedCodesGive)
 
 TEST(AckSheet, SummaryInTheDialogsOrderThenTheErrorList)
 {
-    const AcknowledgementSheet s =
-        sheetOf("997", {"AK1*HC*17456", "AK2*837*0001", "AK3*NM1*12*2010BA*8", "AK4*3*1035*10", "AK4*9:2*67*1",
-                        "AK5*E*5", "AK9*E*1*1*1"});
-    EXPECT_EQ(linesOf(s), (std::vector<std::string>{
-                              "Acknowledgement Error Count :  1",
-                              "Interchange Acknowledgment Control Number :  ",
-                              "Interchange Acknowledgement Date-Time :  ",
-                              "Interchange Acknowledgement Code : ",
-                              "Interchange Acknowledgement Note :  ",
-                              "Group Control Number :  17456",
-                              "Transaction Set Control Number :  0001",
-                              "Transaction Set Acknowledgement Code :  Accepted But Errors Were Noted (Functional Group "
-                              "Response)",
-                              "Transaction Set Error Code :  One or more segments in error",
-                              "1) In Segment 12, Loop 2010BA, the NM1",
-                              "   Segment has data element errors.",
-                              "   - Within this segment, element 3",
-                              "     which is element 1035 of the transaction,",
-                              "     has Exclusion condition violated.",
-                              "",
-                              // The last AK4, directly followed by AK5, is listed too.
-                              "   - Within this segment, element 9:2",
-                              "     which is element 67 of the transaction,",
-                              "     has Mandatory data element missing.",
-                              "",
-                          }));
+    const AcknowledgementSheet s = sheetOf("997", {"AK1*HC*17456", "AK2*837*0001", "AK3*NM1*12*2010BA*8",
+                                                   "AK4*3*1035*10", "AK4*9:2*67*1", "AK5*E*5", "AK9*E*1*1*1"});
+    EXPECT_EQ(linesOf(s),
+              (std::vector<std::string>{
+                  "Acknowledgement Error Count :  1",
+                  "Interchange Acknowledgment Control Number :  ",
+                  "Interchange Acknowledgement Date-Time :  ",
+                  "Interchange Acknowledgement Code : ",
+                  "Interchange Acknowledgement Note :  ",
+                  "Group Control Number :  17456",
+                  "Transaction Set Control Number :  0001",
+                  "Transaction Set Acknowledgement Code :  Accepted But Errors Were Noted (Functional Group "
+                  "Response)",
+                  "Transaction Set Error Code :  One or more segments in error",
+                  "1) In Segment 12, Loop 2010BA, the NM1",
+                  "   Segment has data element errors.",
+                  "   - Within this segment, element 3",
+                  "     which is element 1035 of the transaction,",
+                  "     has Exclusion condition violated.",
+                  "",
+                  // The last AK4, directly followed by AK5, is listed too.
+                  "   - Within this segment, element 9:2",
+                  "     which is element 67 of the transaction,",
+                  "     has Mandatory data element missing.",
+                  "",
+              }));
 }
 
 TEST(AckSheet, TheLastResponseDecidesTheAcknowledgementCode)
@@ -100,25 +100,25 @@ TEST(AckSheet, TheLastResponseDecidesTheAcknowledgementCode)
     EXPECT_EQ(code({"AK1*HC*1", "AK9*A*1*1*1", "AK2*837*1", "AK5*W"}),
               "Transaction Set Acknowledgement Code :  Rejected Validity (Transaction Set Response)");
     // An unlisted code keeps only the suffix; no response at all leaves the value empty.
-    EXPECT_EQ(code({"AK1*HC*1", "AK9*P*2*2*1"}), "Transaction Set Acknowledgement Code :   (Functional Group Response)");
+    EXPECT_EQ(code({"AK1*HC*1", "AK9*P*2*2*1"}),
+              "Transaction Set Acknowledgement Code :   (Functional Group Response)");
     EXPECT_EQ(code({"AK1*HC*1"}), "Transaction Set Acknowledgement Code :  ");
 }
 
 TEST(AckSheet, A999ListsIkSegmentsLikeAkSegmentsAndAnswersWithIk5)
 {
-    const AcknowledgementSheet s = sheetOf(
-        "999", {"AK1*HC*5*005010X222A1", "AK2*837*0002", "IK3*CLM*22**8", "CTX*CLM01:123", "IK4*2*782*1", "IK5*R*5",
-                "AK2*837*0003", "IK3*REF*57**3", "IK5*R*5", "AK9*R*2*2*0"});
+    const AcknowledgementSheet s =
+        sheetOf("999", {"AK1*HC*5*005010X222A1", "AK2*837*0002", "IK3*CLM*22**8", "CTX*CLM01:123", "IK4*2*782*1",
+                        "IK5*R*5", "AK2*837*0003", "IK3*REF*57**3", "IK5*R*5", "AK9*R*2*2*0"});
     EXPECT_EQ(s.errorCount, 2u);
     EXPECT_EQ(s.summary[8], "Acknowledgement Error Count :  2");
     EXPECT_EQ(s.summary[3], "Transaction Set Error Code :  One or more segments in error");
-    EXPECT_EQ(s.errorLines(), (std::vector<std::string>{"1) In Segment 22, Loop , the CLM",
-                                                        "   Segment has data element errors.",
-                                                        "   - Within this segment, element 2",
-                                                        "     which is element 782 of the transaction,",
-                                                        "     has Mandatory data element missing.", "",
-                                                        "2) In Segment 57, Loop , the REF",
-                                                        "   Mandatory segment missing."}));
+    EXPECT_EQ(s.errorLines(),
+              (std::vector<std::string>{"1) In Segment 22, Loop , the CLM", "   Segment has data element errors.",
+                                        "   - Within this segment, element 2",
+                                        "     which is element 782 of the transaction,",
+                                        "     has Mandatory data element missing.", "",
+                                        "2) In Segment 57, Loop , the REF", "   Mandatory segment missing."}));
 }
 
 TEST(AckSheet, BadInputGivesEmptyValuesAndClearLines)
@@ -147,7 +147,7 @@ struct RealAck {
     std::vector<std::string> lines;
 };
 
-class RealAcknowledgements : public testing::TestWithParam<RealAck> {};
+class RealAcknowledgements : public testing::TestWithParam<RealAck> { };
 
 TEST_P(RealAcknowledgements, SheetOfTheWholeFile)
 {
@@ -180,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         RealAck{"ta1-uhin-ta1.x12",
                 {"Acknowledgement Error Count :  0", "Interchange Acknowledgment Control Number :  000000100",
                  "Interchange Acknowledgement Date-Time :  030809 0823", "Interchange Acknowledgement Code : Rejected",
-                 "Interchange Acknowledgement Note :  Invalid Interchange Content", "Group Control Number :  ",
-                 "Transaction Set Control Number :  ", "Transaction Set Acknowledgement Code :  ",
-                 "Transaction Set Error Code :  "}}),
+                 "Interchange Acknowledgement Note :  Invalid Interchange Content",
+                 "Group Control Number :  ", "Transaction Set Control Number :  ",
+                 "Transaction Set Acknowledgement Code :  ", "Transaction Set Error Code :  "}}),
     [](const auto& info) { return std::string(info.param.file).substr(0, 3); });
 
 namespace {

@@ -91,8 +91,7 @@ TEST(TextMessage, LongMessagesGoOnToFurtherPages)
     std::vector<std::string> segments = {"MIT*L*LONG"};
     for (int i = 1; i <= 100; ++i)
         segments.push_back("MSG*LINE " + std::to_string(i));
-    const print::PageDocument doc =
-        textReportDocument(readTextMessage(tableOf(file864(segments))), "long.864", kStamp);
+    const print::PageDocument doc = textReportDocument(readTextMessage(tableOf(file864(segments))), "long.864", kStamp);
     ASSERT_EQ(doc.pages.size(), 3u);
     EXPECT_EQ(at(doc.pages[0], 46, 2), "LINE 46");
     EXPECT_EQ(doc.pages[0].textAt(47), "");

@@ -49,10 +49,10 @@ QStringList rows(QListWidget* list)
 // first subscriber (position 19) with an element error, the CLM of the second (position 53).
 std::string acknowledgementOfTheClaims()
 {
-    return x12test::interchange({x12test::set("999", "0001",
-                                              {"AK1*HC*2120*005010X222A1", "AK2*837*000000533*005010X222A1",
-                                               "IK3*DMG*19*2010BA*8", "IK4*2*1251*8", "IK3*CLM*53*2300*2", "IK5*R*5",
-                                               "AK9*R*1*1*0"})});
+    return x12test::interchange(
+        {x12test::set("999", "0001",
+                      {"AK1*HC*2120*005010X222A1", "AK2*837*000000533*005010X222A1", "IK3*DMG*19*2010BA*8",
+                       "IK4*2*1251*8", "IK3*CLM*53*2300*2", "IK5*R*5", "AK9*R*1*1*0"})});
 }
 
 } // namespace
@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(d.summaryLabels().size(), std::size_t(9));
         QCOMPARE(d.summaryLabels()[0]->text(), QStringLiteral("Acknowledgement Error Count :  2"));
         QCOMPARE(d.summaryLabels()[5]->text(), QStringLiteral("Group Control Number :  17456"));
-        QCOMPARE(d.summaryLabels()[8]->text(), QStringLiteral("Transaction Set Error Code :  One or more segments in error"));
+        QCOMPARE(d.summaryLabels()[8]->text(),
+                 QStringLiteral("Transaction Set Error Code :  One or more segments in error"));
         QVERIFY(d.findChildren<QLabel*>().size() > 9);
         bool heading = false;
         for (QLabel* l : d.findChildren<QLabel*>())
@@ -141,13 +142,15 @@ private slots:
         sets::qt::openAcknowledgement(viewer::makeViewRequest(table, kAck999), context, nullptr, nullptr);
         QVERIFY(closedByPrint);
         QCOMPARE(screens.previews.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(screens.previews[0].previewTitle), QStringLiteral("Preview X12 997 Data Sheet."));
+        QCOMPARE(QString::fromStdString(screens.previews[0].previewTitle),
+                 QStringLiteral("Preview X12 997 Data Sheet."));
     }
 
     void textMessageShowsTheTitle()
     {
         const viewer::SegmentTable table = viewer::loadSegmentTable(
-            x12test::interchange({x12test::set("864", "1", {"BMG*00", "MIT*N1*OFFICE CLOSED", "MSG*CLOSED ON 07/04."})}),
+            x12test::interchange(
+                {x12test::set("864", "1", {"BMG*00", "MIT*N1*OFFICE CLOSED", "MSG*CLOSED ON 07/04."})}),
             x12::Delimiters{'~', '*', ':'});
         int viewed = 0;
         std::vector<std::string> printed;
@@ -234,13 +237,15 @@ private slots:
         }
         x12test::FakeUi ui;
         x12test::FakeSystem system;
-        appui::ToolContext c{"XT7Q0M52", folder.path().toStdString(), folder.path().toStdString(), &ui, &system, nullptr};
+        appui::ToolContext c{"XT7Q0M52", folder.path().toStdString(), folder.path().toStdString(), &ui, &system,
+                             nullptr};
         struct Case {
             std::string file;
             QString title;
             QString shows;
-        } cases[] = {{kAck999, QStringLiteral("997/999 Acknowledgement"), QStringLiteral("Acknowledgement Error Count :  2")},
-                     {notice, QStringLiteral("View X12 "), QStringLiteral("      OFFICE CLOSED")}};
+        } cases[] = {
+            {kAck999, QStringLiteral("997/999 Acknowledgement"), QStringLiteral("Acknowledgement Error Count :  2")},
+            {notice, QStringLiteral("View X12 "), QStringLiteral("      OFFICE CLOSED")}};
         for (const Case& k : cases) {
             QString title;
             bool shown = false;

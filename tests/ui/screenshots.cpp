@@ -241,10 +241,11 @@ std::vector<Shot> shots()
          [] {
              x12test::FakeUi ui;
              const viewer::SegmentTable t =
-                 viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/999-stupidedi-5010-x231a1-bom-one-line.x12", ui, false)
+                 viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/999-stupidedi-5010-x231a1-bom-one-line.x12", ui,
+                                  false)
                      .table;
              return std::make_unique<sets::qt::AcknowledgementDialog>(sets::readAcknowledgement(t),
-                                                                     sets::qt::AcknowledgementDialog::Actions{});
+                                                                      sets::qt::AcknowledgementDialog::Actions{});
          }},
         {"sets_acknowledgement_data_sheet",
          [] {
@@ -265,18 +266,20 @@ std::vector<Shot> shots()
         {"sets_text_message",
          [] {
              const viewer::SegmentTable t = viewer::loadSegmentTable(
-                 x12test::interchange({x12test::set("864", "1", {"BMG*00", "MIT*N1*FILE RECEIVED WITH ERRORS",
-                                                                "MSG*YOUR FILE OF 01/05 WAS RECEIVED."})}),
+                 x12test::interchange({x12test::set(
+                     "864", "1",
+                     {"BMG*00", "MIT*N1*FILE RECEIVED WITH ERRORS", "MSG*YOUR FILE OF 01/05 WAS RECEIVED."})}),
                  x12::Delimiters{'~', '*', ':'});
              return std::make_unique<sets::qt::TextMessageDialog>(sets::readTextMessage(t),
-                                                                 sets::qt::TextMessageDialog::Actions{});
+                                                                  sets::qt::TextMessageDialog::Actions{});
          }},
         {"sets_text_report",
          [] {
              static QPrinter printer(QPrinter::HighResolution);
-             sets::TextMessage m{"FILE RECEIVED WITH ERRORS",
-                                 {"YOUR FILE OF 01/05 WAS RECEIVED.", "2 CLAIMS FAILED EDITS.", "SEE THE 999 FOR DETAILS."},
-                                 {1, 2, 3}};
+             sets::TextMessage m{
+                 "FILE RECEIVED WITH ERRORS",
+                 {"YOUR FILE OF 01/05 WAS RECEIVED.", "2 CLAIMS FAILED EDITS.", "SEE THE 999 FOR DETAILS."},
+                 {1, 2, 3}};
              static const print::PageDocument doc =
                  sets::textReportDocument(m, "/data/in/notice.864", {"10:00:00", "01/02/24"});
              auto d = std::make_unique<QPrintPreviewDialog>(&printer);
@@ -289,7 +292,8 @@ std::vector<Shot> shots()
          [] {
              x12test::FakeUi ui;
              static viewer::SegmentTable claims =
-                 viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/837p-moov-5010-x222a1-subelem-lt.x12", ui, false).table;
+                 viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/837p-moov-5010-x222a1-subelem-lt.x12", ui, false)
+                     .table;
              static const viewer::ClaimLookup lookup(claims, viewer::buildItemIndex(claims, viewer::ItemField::Batch));
              const viewer::SegmentTable ack = viewer::loadSegmentTable(
                  x12test::interchange({x12test::set("999", "1",
@@ -297,9 +301,9 @@ std::vector<Shot> shots()
                                                      "IK4*2*1251*8", "IK3*CLM*53*2300*2", "IK5*R*5"})}),
                  x12::Delimiters{'~', '*', ':'});
              const sets::CrossCheck check = sets::annotateClaimFile(ack, claims);
-             return std::make_unique<viewer::qt::ClaimListingDialog>(
-                 viewer::claimListingTitle("837", "5010", lookup), viewer::buildErrorListing(lookup, check.status),
-                 fakeUi, viewer::qt::ClaimListingDialog::Actions{});
+             return std::make_unique<viewer::qt::ClaimListingDialog>(viewer::claimListingTitle("837", "5010", lookup),
+                                                                     viewer::buildErrorListing(lookup, check.status),
+                                                                     fakeUi, viewer::qt::ClaimListingDialog::Actions{});
          }},
         {"viewer_segment_elements", nullptr, nullptr,
          [] { viewer::qt::showSegmentElements(segmentView(), 10, nullptr); }},

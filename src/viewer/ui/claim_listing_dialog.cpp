@@ -130,7 +130,9 @@ void openClaimListing(const ViewRequest& request, ViewContext& context, const st
     };
     actions.print = printLines;
     actions.viewData = viewData;
-    actions.loadAcknowledgement = [&lookup, &context, folder] { return sets::loadAcknowledgement(context.ui, lookup, folder); };
+    actions.loadAcknowledgement = [&lookup, &context, folder] {
+        return sets::loadAcknowledgement(context.ui, lookup, folder);
+    };
     ClaimListingDialog dialog(claimListingTitle(request.setType, request.version, lookup), std::move(listing),
                               context.ui, std::move(actions), parent);
     dialog.exec();
