@@ -30,11 +30,14 @@ struct PageDocument {
     std::string previewTitle;
     Orientation orientation = Orientation::Portrait;
     std::vector<Page> pages;
+    // A report may keep the portrait grid on landscape paper (the 864 report); 0 = by orientation.
+    int gridLines = 0;
+    int gridColumns = 0;
 
     // 66 x 80 portrait, 92 x 120 landscape: the pitches are the page's height and width
     // (11 by 8 inches) divided by these.
-    int linesPerPage() const { return orientation == Orientation::Portrait ? 66 : 92; }
-    int columnsPerPage() const { return orientation == Orientation::Portrait ? 80 : 120; }
+    int linesPerPage() const { return gridLines ? gridLines : orientation == Orientation::Portrait ? 66 : 92; }
+    int columnsPerPage() const { return gridColumns ? gridColumns : orientation == Orientation::Portrait ? 80 : 120; }
 };
 
 // The time and date printed in page headers.

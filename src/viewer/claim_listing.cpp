@@ -3,6 +3,8 @@
 #include "base/text.h"
 #include "platform/ui.h"
 
+#include <algorithm>
+
 namespace viewer {
 
 namespace {
@@ -23,6 +25,33 @@ std::size_t subscriberItems(const SegmentTable& table)
     for (std::size_t r = 0; r + 1 < table.size(); ++r)
         n += base::prefixTest(table.id(r), "HL") && base::prefixTest(table.element(r, 3), "22");
     return n;
+}
+
+// "P DOE JOHN Q." padded to column 32: how both forms of the listing begin.
+std::string subscriberColumn(const ClaimLookup& lookup, std::size_t item)
+{
+    const std::string mi = lookup.claimField(1, item, "SUBMI");
+    return padTo(lookup.claimField(1, item, "SUBORDERCODE") + " " + lookup.claimField(1, item, "SUBLNAME") + " " +
+                     lookup.claimField(1, item, "SUBFNAME") + " " + (mi.empty() ? "" : mi + "."),
+                 32);
+}
+
+// What the rows of an item carry from an acknowledgement: a row with both notes anywhere in
+// the item says so; otherwise the first row with a note names it.
+std::string errorColumn(const SegmentTable& table, std::size_t first, std::size_t end)
+{
+    std::string firstFound;
+    for (std::size_t r = first; r < end; ++r) {
+        const std::string segment = table.segmentErrorNote(r);
+        const std::string element = table.elementErrorNote(r);
+        if (!segment.empty() && !element.empty())
+            return "Segment/Element Error ";
+        if (firstFound.empty() && !segment.empty())
+            firstFound = "Segment Error " + segment;
+        else if (firstFound.empty() && !element.empty())
+            firstFound = "Element Error " + element;
+    }
+    return firstFound.empty() ? "No Errors Noted " : firstFound;
 }
 
 } // namespace
@@ -77,10 +106,7 @@ ClaimListing buildClaimListing(const ClaimLookup& lookup, const std::vector<List
                     line += padTo(v, f.width);
             }
         } else {
-            const std::string mi = lookup.claimField(1, i, "SUBMI");
-            line = lookup.claimField(1, i, "SUBORDERCODE") + " " + lookup.claimField(1, i, "SUBLNAME") + " " +
-                   lookup.claimField(1, i, "SUBFNAME") + " " + (mi.empty() ? "" : mi + ".");
-            line = padTo(line, 32);
+            line = subscriberColumn(lookup, i);
             if (count > 1)
                 line += "Total " + std::to_string(count) + " Claims $" + shownMoney(amount);
             else
@@ -90,6 +116,28 @@ ClaimListing buildClaimListing(const ClaimLookup& lookup, const std::vector<List
     }
     const std::string total = sumAmounts(amounts, 0);
     listing.status = std::to_string(claims) + (claims == 1 ? " claim with a total of $" : " claims with a total of $") + total;
+    return listing;
+}
+
+ClaimListing buildErrorListing(const ClaimLookup& lookup, std::string status)
+{
+    ClaimListing listing;
+    listing.status = std::move(status);
+    const SegmentTable& table = lookup.table();
+    const std::vector<std::size_t>& index = lookup.itemIndex();
+    const std::size_t items = std::min(subscriberItems(table), lookup.itemCount());
+    if (items == 0) {
+        listing.lines = {"No Claims Detected"};
+        listing.noClaims = true;
+        return listing;
+    }
+    // The table's last row belongs to no item.
+    const std::size_t tableEnd = table.empty() ? 0 : table.size() - 1;
+    for (std::size_t i = 1; i <= items; ++i) {
+        const std::size_t first = index[i - 1];
+        const std::size_t end = std::max(first, i < index.size() ? index[i] : tableEnd);
+        listing.lines.push_back(subscriberColumn(lookup, i) + errorColumn(table, first, end));
+    }
     return listing;
 }
 

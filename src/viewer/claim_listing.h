@@ -31,6 +31,10 @@ struct ClaimListing {
 
 ClaimListing buildClaimListing(const ClaimLookup& lookup, const std::vector<ListingField>& configured);
 
+// The listing after an acknowledgement was attached: per item the subscriber and the first
+// error note of its rows ("No Errors Noted " when none); the status is the one given.
+ClaimListing buildErrorListing(const ClaimLookup& lookup, std::string status);
+
 // A listing line as the browse shows it: the item number left-aligned in five characters.
 std::string listingRow(std::size_t item, const std::string& text);
 

@@ -25,6 +25,8 @@ public:
                 std::vector<base::UserDefinedField> userFields = {});
 
     std::size_t itemCount() const { return itemIndex_.size(); }
+    // The first row of each item (from item 1), as the lookup was given it.
+    const std::vector<std::size_t>& itemIndex() const { return itemIndex_; }
     // The number of CLM segments of item i.
     std::size_t claimCount(std::size_t item) const;
 

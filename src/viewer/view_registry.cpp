@@ -4,6 +4,8 @@
 #include "sets/status_elig_lines.h"
 #include "sets/remit_extract.h"
 #include "sets/remit_view.h"
+#include "sets/ack_view.h"
+#include "sets/message_view.h"
 #include "viewer/claim_detail.h"
 #include "viewer/claim_listing.h"
 #include "viewer/segment_lines.h"
@@ -148,6 +150,8 @@ const std::vector<ViewRegistration>& viewRegistry()
         {"eob", ViewKind::Remittance, "the explanation of benefits of claim ITEM", &remitEob, &remitClaimRefusal},
         {"extract", ViewKind::Remittance, "the single-claim 835 of claim ITEM, as the file's bytes", &remitExtract,
          &remitExtractRefusal},
+        {"ack", ViewKind::Acknowledgement, "the 997/999 summary lines and error list", &sets::acknowledgementViewLines},
+        {"message", ViewKind::TextReport, "the 864 message title and its lines", &sets::textMessageViewLines},
     };
     return views;
 }

@@ -77,8 +77,18 @@ private slots:
         QCOMPARE(printed, d.shownLines());
         button(&d, "View Data")->click();
         QVERIFY(viewed);
-        button(&d, "Load 997/999")->click();
-        QVERIFY(QString::fromStdString(ui.shown.back().text).contains("not built yet"));
+        // "Load 997/999" that brings no acknowledgement leaves the listing as it was.
+        int loads = 0;
+        const QString first = d.list()->item(0)->text();
+        viewer::qt::ClaimListingDialog withLoad("t", viewer::buildClaimListing(lookup(), {}), ui,
+                                                {{}, {}, {}, [&]() -> std::optional<viewer::ClaimListing> {
+                                                     ++loads;
+                                                     return std::nullopt;
+                                                 }});
+        button(&withLoad, "Load 997/999")->click();
+        QCOMPARE(loads, 1);
+        QCOMPARE(withLoad.list()->item(0)->text(), first);
+        QCOMPARE(withLoad.statusText(), d.statusText());
     }
 
     void detailChangesViewAndReturns()

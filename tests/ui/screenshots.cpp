@@ -22,6 +22,9 @@
 #include "sets/ui/status_listing_dialog.h"
 #include "sets/ui/remittance_detail_dialog.h"
 #include "sets/ui/remittance_dialog.h"
+#include "sets/ack_cross_check.h"
+#include "sets/ui/ack_dialog.h"
+#include "sets/ui/message_dialog.h"
 #include "support/fake_ui.h"
 #include "support/interchange.h"
 #include "tools/ui/csv_viewer_dialog.h"
@@ -297,6 +300,76 @@ std::vector<Shot> shots()
         {"viewer_claim_detail", [] { return claimDetail(0); }},
         {"viewer_claim_detail_loop", [] { return claimDetail(1); }},
         {"viewer_claim_detail_form", [] { return claimDetail(2); }},
+        // The acknowledgement screens: the real 999, an 864 written for the shot, the printed
+        // data sheet, and the claim listing after "Load 997/999" with an acknowledgement of it.
+        {"sets_acknowledgement",
+         [] {
+             x12test::FakeUi ui;
+             const viewer::SegmentTable t =
+                 viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/999-stupidedi-5010-x231a1-bom-one-line.x12", ui,
+                                  false)
+                     .table;
+             return std::make_unique<sets::qt::AcknowledgementDialog>(sets::readAcknowledgement(t),
+                                                                      sets::qt::AcknowledgementDialog::Actions{});
+         }},
+        {"sets_acknowledgement_data_sheet",
+         [] {
+             static QPrinter printer(QPrinter::HighResolution);
+             x12test::FakeUi ui;
+             static const print::PageDocument doc = sets::acknowledgementDataSheet(
+                 sets::readAcknowledgement(
+                     viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/999-stupidedi-5010-x231a1-bom-one-line.x12", ui,
+                                      false)
+                         .table),
+                 {"10:00:00", "01/02/24"});
+             auto d = std::make_unique<QPrintPreviewDialog>(&printer);
+             d->setWindowTitle(QString::fromStdString(doc.previewTitle));
+             QObject::connect(d.get(), &QPrintPreviewDialog::paintRequested, d.get(),
+                              [](QPrinter* p) { print::qt::renderDocument(doc, *p); });
+             return d;
+         }},
+        {"sets_text_message",
+         [] {
+             const viewer::SegmentTable t = viewer::loadSegmentTable(
+                 x12test::interchange({x12test::set(
+                     "864", "1",
+                     {"BMG*00", "MIT*N1*FILE RECEIVED WITH ERRORS", "MSG*YOUR FILE OF 01/05 WAS RECEIVED."})}),
+                 x12::Delimiters{'~', '*', ':'});
+             return std::make_unique<sets::qt::TextMessageDialog>(sets::readTextMessage(t),
+                                                                  sets::qt::TextMessageDialog::Actions{});
+         }},
+        {"sets_text_report",
+         [] {
+             static QPrinter printer(QPrinter::HighResolution);
+             sets::TextMessage m{
+                 "FILE RECEIVED WITH ERRORS",
+                 {"YOUR FILE OF 01/05 WAS RECEIVED.", "2 CLAIMS FAILED EDITS.", "SEE THE 999 FOR DETAILS."},
+                 {1, 2, 3}};
+             static const print::PageDocument doc =
+                 sets::textReportDocument(m, "/data/in/notice.864", {"10:00:00", "01/02/24"});
+             auto d = std::make_unique<QPrintPreviewDialog>(&printer);
+             d->setWindowTitle(QString::fromStdString(doc.previewTitle));
+             QObject::connect(d.get(), &QPrintPreviewDialog::paintRequested, d.get(),
+                              [](QPrinter* p) { print::qt::renderDocument(doc, *p); });
+             return d;
+         }},
+        {"viewer_claim_listing_errors",
+         [] {
+             x12test::FakeUi ui;
+             static viewer::SegmentTable claims =
+                 viewer::loadFile(X12_SOURCE_DIR "/tests/data/x12/837p-moov-5010-x222a1-subelem-lt.x12", ui, false)
+                     .table;
+             static const viewer::ClaimLookup lookup(claims, viewer::buildItemIndex(claims, viewer::ItemField::Batch));
+             const viewer::SegmentTable ack = viewer::loadSegmentTable(
+                 x12test::interchange({x12test::set("999", "1",
+                                                    {"AK1*HC*2120", "AK2*837*000000533", "IK3*DMG*19*2010BA*8",
+                                                     "IK4*2*1251*8", "IK3*CLM*53*2300*2", "IK5*R*5"})}),
+                 x12::Delimiters{'~', '*', ':'});
+             const sets::CrossCheck check = sets::annotateClaimFile(ack, claims);
+             return std::make_unique<viewer::qt::ClaimListingDialog>(viewer::claimListingTitle("837", "5010", lookup),
+                                                                     viewer::buildErrorListing(lookup, check.status),
+                                                                     fakeUi, viewer::qt::ClaimListingDialog::Actions{});
+         }},
         {"viewer_segment_elements", nullptr, nullptr,
          [] { viewer::qt::showSegmentElements(segmentView(), 10, nullptr); }},
         {"viewer_element_value", nullptr, nullptr, [] { viewer::qt::showSegmentElements(segmentView(), 10, nullptr); },

@@ -124,7 +124,7 @@ TEST(PrintView, RefusalsSayWhyAndWriteNothing)
         PrintViewRequest request;
         std::string message;
     } cases[] = {
-        {{"nope", good, {}, {}, {}}, "Unknown view \"nope\". Views: segments, segments1, listing, detail, loop, form, status-listing, status-detail, elig-listing, elig-detail, remit-listing, remit-detail, remit-detail2, eob, extract."},
+        {{"nope", good, {}, {}, {}}, "Unknown view \"nope\". Views: segments, segments1, listing, detail, loop, form, status-listing, status-detail, elig-listing, elig-detail, remit-listing, remit-detail, remit-detail2, eob, extract, ack, message."},
         {{"segments", dir / "missing.x12", {}, {}, {}}, dir / "missing.x12" + " File Not Found (1)"},
         {{"segments", text, {}, {}, {}}, text + " ISA segment is unreadable. This may not be a standard X12 file."},
         {{"segments", good, {}, 2, {}}, "Batch 2 does not exist: " + good + " holds 1."},

@@ -12,6 +12,8 @@
 #include "sets/ui/elig_listing_dialog.h"
 #include "sets/ui/status_listing_dialog.h"
 #include "sets/ui/remittance_dialog.h"
+#include "sets/ui/ack_dialog.h"
+#include "sets/ui/message_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
@@ -63,6 +65,14 @@ Tools availableTools()
         services.views[viewer::ViewKind::Remittance] = [&services, &context, &c](const viewer::ViewRequest& r) {
             sets::qt::openRemittance(
                 r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, {}, c.parent);
+        };
+        services.views[viewer::ViewKind::Acknowledgement] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openAcknowledgement(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
+        };
+        services.views[viewer::ViewKind::TextReport] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::openTextMessage(
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
         };
         viewer::startViewer(services, c.programLocation.empty() ? c.startFolder : c.programLocation, path);
     };

@@ -6,6 +6,7 @@
 #include "platform/qt/text.h"
 #include "platform/ui.h"
 #include "print/print_lines.h"
+#include "sets/ack_cross_check.h"
 #include "viewer/ui/claim_detail_dialog.h"
 #include "viewer/view_context.h"
 #include "viewer/view_registry.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace viewer::qt {
@@ -34,8 +36,6 @@ ClaimListingDialog::ClaimListingDialog(const std::string& title, ClaimListing li
     : QDialog(parent), listing_(std::move(listing)), ui_(ui), actions_(std::move(actions))
 {
     setWindowTitle(toQt(title));
-    for (std::size_t i = 0; i < listing_.lines.size(); ++i)
-        shown_.push_back(listingRow(i + 1, listing_.lines[i]));
 
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -50,13 +50,12 @@ ClaimListingDialog::ClaimListingDialog(const std::string& title, ClaimListing li
     list_ = new QListWidget(this);
     list_->setUniformItemSizes(true);
     list_->setMinimumSize(640, 320);
-    for (const std::string& line : shown_)
-        list_->addItem(toQt(line));
-    list_->setCurrentRow(0);
     outer->addWidget(list_);
-    status_ = new QLabel(toQt(listing_.status), this);
+    status_ = new QLabel(this);
     status_->setObjectName("status");
     outer->addWidget(status_);
+    showListing(std::move(listing_));
+    list_->setCurrentRow(0);
 
     auto* bottom = new QHBoxLayout;
     auto* search = addNamedButton(bottom, this, "Search");
@@ -84,10 +83,28 @@ ClaimListingDialog::ClaimListingDialog(const std::string& title, ClaimListing li
             list_->setCurrentRow(static_cast<int>(*found));
     });
     connect(acknowledgement, &QPushButton::clicked, this, [this] {
-        ui_.message("Load 997/999", "The acknowledgement view is not built yet: errors of a 997 or 999 file cannot be "
-                                    "attached to the claims.");
+        if (!actions_.loadAcknowledgement)
+            return;
+        if (std::optional<ClaimListing> errors = actions_.loadAcknowledgement()) {
+            // The browse keeps its line: the items are the same, only their texts change.
+            const int row = currentRow();
+            showListing(std::move(*errors));
+            list_->setCurrentRow(std::clamp(row, 0, list_->count() - 1));
+        }
     });
     platform::qt::useFixedFont(this);
+}
+
+void ClaimListingDialog::showListing(ClaimListing listing)
+{
+    listing_ = std::move(listing);
+    shown_.clear();
+    for (std::size_t i = 0; i < listing_.lines.size(); ++i)
+        shown_.push_back(listingRow(i + 1, listing_.lines[i]));
+    list_->clear();
+    for (const std::string& line : shown_)
+        list_->addItem(toQt(line));
+    status_->setText(toQt(listing_.status));
 }
 
 QString ClaimListingDialog::statusText() const { return status_->text(); }
@@ -113,6 +130,9 @@ void openClaimListing(const ViewRequest& request, ViewContext& context, const st
     };
     actions.print = printLines;
     actions.viewData = viewData;
+    actions.loadAcknowledgement = [&lookup, &context, folder] {
+        return sets::loadAcknowledgement(context.ui, lookup, folder);
+    };
     ClaimListingDialog dialog(claimListingTitle(request.setType, request.version, lookup), std::move(listing),
                               context.ui, std::move(actions), parent);
     dialog.exec();

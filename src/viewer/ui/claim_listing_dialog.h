@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -29,6 +30,8 @@ public:
         std::function<void(std::size_t item)> select; // the detail of an item (from 1)
         std::function<void(const std::vector<std::string>& lines)> print;
         std::function<void()> viewData;
+        // "Load 997/999": the listing in its error form, or nothing when it stays as it is.
+        std::function<std::optional<ClaimListing>()> loadAcknowledgement;
     };
     ClaimListingDialog(const std::string& title, ClaimListing listing, platform::Ui& ui, Actions actions,
                        QWidget* parent = nullptr);
@@ -40,6 +43,8 @@ public:
     const std::vector<std::string>& shownLines() const { return shown_; }
 
 private:
+    void showListing(ClaimListing listing);
+
     ClaimListing listing_;
     std::vector<std::string> shown_;
     platform::Ui& ui_;
