@@ -3,24 +3,30 @@
 #include "app/batch.h"
 #include "app/program_settings.h"
 #include "app/ui/xml_viewer.h"
-#include "parser/ui/parser_dialog.h"
-#include "tools/ui/examples_window.h"
-#include "tools/ui/projects_window.h"
+#include "base/text.h"
 #include "mapping/ui/mapping_tool_dialog.h"
+#include "parser/ui/parser_dialog.h"
 #include "print/ui/qt_print_screens.h"
-#include "sets/ui/print_field_dialog.h"
-#include "sets/ui/elig_listing_dialog.h"
-#include "sets/ui/status_listing_dialog.h"
-#include "sets/ui/remittance_dialog.h"
+#include "sets/format_report.h"
+#include "sets/remit_print_source.h"
 #include "sets/ui/ack_dialog.h"
+#include "sets/ui/elig_listing_dialog.h"
 #include "sets/ui/message_dialog.h"
+#include "sets/ui/print_field_dialog.h"
+#include "sets/ui/remittance_dialog.h"
+#include "sets/ui/status_listing_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
+#include "tools/ui/examples_window.h"
 #include "tools/ui/file_compare_dialog.h"
 #include "tools/ui/file_information_dialog.h"
+#include "tools/ui/projects_window.h"
 #include "viewer/ui/claim_listing_dialog.h"
 #include "viewer/ui/qt_viewer_screens.h"
 #include "viewer/viewer_run.h"
+
+#include <filesystem>
+#include <optional>
 
 namespace appui {
 
@@ -51,7 +57,10 @@ Tools availableTools()
         };
         // The batch dialog's "Listing"; an 835's values join through the remittance fields.
         services.listing = [&context, &c](const viewer::SegmentTable& table, const std::string& setType) {
-            sets::qt::openPrintFieldSelect(context, table, setType, nullptr, "", c.parent);
+            std::optional<sets::RemitPrintSource> remit;
+            if (base::prefixTest(setType, "835"))
+                remit.emplace(table);
+            sets::qt::openPrintFieldSelect(context, table, setType, remit ? &*remit : nullptr, "", c.parent);
         };
         services.views[viewer::ViewKind::ClaimStatus] = [&services, &context, &c](const viewer::ViewRequest& r) {
             sets::qt::openClaimStatus(
@@ -61,10 +70,20 @@ Tools availableTools()
             sets::qt::openEligibility(
                 r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, c.parent);
         };
-        // "Format" and "Listing" show disabled until the report writer and the print field listing are given here.
         services.views[viewer::ViewKind::Remittance] = [&services, &context, &c](const viewer::ViewRequest& r) {
+            sets::qt::RemittanceReports reports;
+            // The report opens itself when written; its "Complete" line has no one to show it to.
+            reports.format = [&context](const viewer::ViewRequest& request) {
+                print::PrintContext ctx =
+                    context.printContext(std::filesystem::path(request.fileName).parent_path().string());
+                (void)sets::formatReport(ctx, request.table);
+            };
+            reports.listing = [&context, &c](const viewer::ViewRequest& request) {
+                const sets::RemitPrintSource remit(request.table);
+                sets::qt::openPrintFieldSelect(context, request.table, request.setType, &remit, "", c.parent);
+            };
             sets::qt::openRemittance(
-                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, {}, c.parent);
+                r, context, [&] { viewer::openSegmentView(services, r.table, r.fileName); }, reports, c.parent);
         };
         services.views[viewer::ViewKind::Acknowledgement] = [&services, &context, &c](const viewer::ViewRequest& r) {
             sets::qt::openAcknowledgement(
