@@ -144,3 +144,38 @@ TEST(DbaseTable, AFailedWriteLeavesTheOldTableAndNothingBesideIt)
 }
 
 } // namespace
+
+namespace {
+
+// Every cut and every changed header byte of a small table: a message or a whole table,
+// never a read past what the file holds (the sanitizer build watches for that).
+TEST(DbaseTable, EveryCutAndEveryHeaderByteChangedIsSafe)
+{
+    TempDir dir;
+    const std::string path = dir / "small.dbf";
+    ASSERT_EQ(tools::writeDbaseTable(path, {{"A", 5}, {"B", 3}}, {{"one", "1"}, {"two", "2"}, {"three", "3"}}), "");
+    const std::string bytes = readFile(path);
+    const std::size_t header = 32 + 2 * 32 + 1;
+    ASSERT_EQ(bytes.size(), header + 3 * 9 + 1);
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        dir.write("small.dbf", bytes.substr(0, n));
+        const auto r = tools::readDbaseTable(path);
+        // Only the end-of-file mark may go missing without a message.
+        EXPECT_EQ(r.error.empty(), n >= header + 27) << n;
+    }
+    for (std::size_t at = 0; at < header; ++at) {
+        for (unsigned char value : {0x00, 0x01, 0x0D, 0x7F, 0xFF}) {
+            std::string changed = bytes;
+            changed[at] = static_cast<char>(value);
+            dir.write("small.dbf", changed);
+            const auto r = tools::readDbaseTable(path);
+            if (r.error.empty()) {
+                EXPECT_FALSE(r.table.columns.empty()) << at << " " << int(value);
+                for (const auto& record : r.table.records)
+                    EXPECT_EQ(record.size(), r.table.columns.size()) << at << " " << int(value);
+            }
+        }
+    }
+}
+
+} // namespace

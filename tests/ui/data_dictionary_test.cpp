@@ -85,6 +85,8 @@ private slots:
     void fromRegistrationToAnEditedEntry()
     {
         toolsui::DataDictionaryWindow w(ui, passwords, dir());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Data Dictionary"));
         QVERIFY(!w.isModal());
         QCOMPARE(treeTexts(w.leftTree()),
@@ -293,6 +295,7 @@ private slots:
             QCOMPARE(store.read("TABLE"), std::string("pw"));
             store.remove("TABLE");
         } else {
+            qInfo("the keychain did not keep the password: %s", why.c_str());
             // Where no session bus runs there is no keychain to ask, and the message says so.
             const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
             if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&

@@ -4,6 +4,9 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -23,6 +26,24 @@ bool sessionBusPresent()
         return true;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
+}
+
+// A keychain that is running, or that the bus would start when asked.
+bool keychainServicePresent()
+{
+    if (!sessionBusPresent())
+        return false;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
+    if (!daemon)
+        return false;
+    const QStringList services{QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
+                               QStringLiteral("org.kde.kwalletd5"), QStringLiteral("org.kde.kwalletd")};
+    const QDBusReply<QStringList> startable = daemon->activatableServiceNames();
+    for (const QString& s : services)
+        if (daemon->isServiceRegistered(s).value() || (startable.isValid() && startable.value().contains(s)))
+            return true;
+    return false;
 }
 
 struct Outcome {
@@ -70,7 +91,7 @@ KeychainPasswordStore::KeychainPasswordStore(QString service, int timeoutMs)
 
 std::string KeychainPasswordStore::store(const std::string& table, const std::string& password)
 {
-    if (!sessionBusPresent())
+    if (!keychainServicePresent())
         return kNoService;
     auto* job = new QKeychain::WritePasswordJob(service_);
     job->setInsecureFallback(false); // a password kept in a plain file is what this avoids
@@ -82,7 +103,7 @@ std::string KeychainPasswordStore::store(const std::string& table, const std::st
 
 std::string KeychainPasswordStore::read(const std::string& table)
 {
-    if (!sessionBusPresent())
+    if (!keychainServicePresent())
         return {};
     auto* job = new QKeychain::ReadPasswordJob(service_);
     job->setKey(toQt(table));
@@ -92,7 +113,7 @@ std::string KeychainPasswordStore::read(const std::string& table)
 
 void KeychainPasswordStore::remove(const std::string& table)
 {
-    if (!sessionBusPresent())
+    if (!keychainServicePresent())
         return;
     auto* job = new QKeychain::DeletePasswordJob(service_);
     job->setKey(toQt(table));

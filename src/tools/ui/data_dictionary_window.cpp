@@ -94,6 +94,7 @@ bool DataDictionaryWindow::chooseLeft(const QString& text)
     const auto found = left_->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     if (found.isEmpty())
         return false;
+    left_->setCurrentItem(found.front());
     chooseLeft(found.front());
     return true;
 }
