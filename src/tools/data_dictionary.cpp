@@ -81,9 +81,9 @@ bool write(platform::Ui& ui, const std::string& path, const std::vector<DbaseRec
 const std::vector<DbaseColumn>& dictionaryColumns()
 {
     static const std::vector<DbaseColumn> columns = {
-        {"FIELDNAME", 120}, {"DESC", 255},      {"TRANS", 255},     {"WIDTH", 255},      {"SEGMENT", 255},
-        {"SEGQUAL", 255},   {"SEGQUALPOS", 16}, {"ELEMENTPOS", 16}, {"SUBELPOS", 16},    {"CONDFIELD", 120},
-        {"OCCURRENCE", 16}, {"LEVEL", 5},       {"LINENO", 16},     {"DATASPOS", 16},    {"FUNCTION", 255},
+        {"FIELDNAME", 120}, {"DESC", 255},      {"TRANS", 255},     {"WIDTH", 255},   {"SEGMENT", 255},
+        {"SEGQUAL", 255},   {"SEGQUALPOS", 16}, {"ELEMENTPOS", 16}, {"SUBELPOS", 16}, {"CONDFIELD", 120},
+        {"OCCURRENCE", 16}, {"LEVEL", 5},       {"LINENO", 16},     {"DATASPOS", 16}, {"FUNCTION", 255},
         {"PREVSEG", 16},    {"PREVSEGQ", 16},   {"PREVSEGQP", 16},  {"TFIELD", 120},
     };
     return columns;
@@ -129,9 +129,10 @@ std::string tableNameProblem(const std::string& name)
     if (base::isBlank(name))
         return "Can't add Blank Table Name";
     // The name is a file name in the working folder and a section of the registry.
-    const bool plain = name == base::trimBlanksAndTabs(name) && name != "." && name != ".." &&
-                       name.find_first_of("/\\[]") == std::string::npos &&
-                       std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    const bool plain =
+        name == base::trimBlanksAndTabs(name) && name != "." && name != ".." &&
+        name.find_first_of("/\\[]") == std::string::npos &&
+        std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     return plain ? std::string() : "Can't use " + name + " as a Table Name";
 }
 
@@ -154,13 +155,13 @@ bool registerTable(platform::Ui& ui, PasswordStore& passwords, const std::string
         }
     }
     if (freeKey == 0) {
-        ui.message(kDictionaryTitle, t.name + " was not registered: " + std::to_string(kMostTables) +
-                                         " tables are registered already");
+        ui.message(kDictionaryTitle,
+                   t.name + " was not registered: " + std::to_string(kMostTables) + " tables are registered already");
         return false;
     }
     bool ok = base::writeProfileString(path, kTablesSection, std::to_string(freeKey), t.name);
     const std::pair<const char*, const std::string*> keys[] = {
-        {"File Name", &t.fileName}, {"Driver", &t.driver}, {"Server", &t.server}, {"DSN", &t.dsn},
+        {"File Name", &t.fileName}, {"Driver", &t.driver}, {"Server", &t.server},   {"DSN", &t.dsn},
         {"User", &t.user},          {"Password", nullptr}, {"Options", &t.options}, {"Directory", &t.directory},
     };
     for (const auto& [key, value] : keys)
@@ -213,12 +214,12 @@ std::vector<DictionaryNode> dictionaryTree(const std::string& folder)
             nodes.push_back({2, K::Unreadable, r.error, table, 0, {}});
             continue;
         }
-        nodes.push_back({2, K::AvailableFields, "Available Fields (" + std::to_string(r.table.records.size()) + ")",
-                         table, 0, {}});
+        nodes.push_back(
+            {2, K::AvailableFields, "Available Fields (" + std::to_string(r.table.records.size()) + ")", table, 0, {}});
         const int nameAt = r.table.columnIndex("FIELDNAME");
         for (std::size_t i = 0; i < r.table.records.size(); ++i) {
-            const std::string name = nameAt >= 0 ? base::trimBlanks(r.table.records[i][static_cast<std::size_t>(nameAt)])
-                                                 : std::string();
+            const std::string name =
+                nameAt >= 0 ? base::trimBlanks(r.table.records[i][static_cast<std::size_t>(nameAt)]) : std::string();
             const int record = static_cast<int>(i + 1);
             nodes.push_back({3, K::Field, fieldEntryText(record, table, name), table, record, name});
         }
@@ -305,17 +306,10 @@ std::optional<FieldEntry> readFieldEntry(platform::Ui& ui, const std::string& fo
 {
     Addressed a = addressed(folder, table, record, fieldName);
     switch (a.result) {
-    case Lookup::Found:
-        return std::move(a.entry);
-    case Lookup::NoFile:
-        ui.message(kDictionaryTitle, "Error Can't find " + dictionaryTablePath(folder, table));
-        break;
-    case Lookup::Unreadable:
-        ui.message(kDictionaryTitle, a.error);
-        break;
-    case Lookup::NoRecord:
-        ui.message(kDictionaryTitle, "Error db#xfld");
-        break;
+    case Lookup::Found: return std::move(a.entry);
+    case Lookup::NoFile: ui.message(kDictionaryTitle, "Error Can't find " + dictionaryTablePath(folder, table)); break;
+    case Lookup::Unreadable: ui.message(kDictionaryTitle, a.error); break;
+    case Lookup::NoRecord: ui.message(kDictionaryTitle, "Error db#xfld"); break;
     }
     return std::nullopt;
 }

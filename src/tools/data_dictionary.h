@@ -22,8 +22,25 @@ inline constexpr int kMostTables = 21;
 
 // The dictionary table's columns, in the order they stand in the file.
 enum class DictionaryColumn {
-    FieldName, Desc, Trans, Width, Segment, SegQual, SegQualPos, ElementPos, SubElPos, CondField,
-    Occurrence, Level, LineNo, DatasPos, Function, PrevSeg, PrevSegQ, PrevSegQp, TField,
+    FieldName,
+    Desc,
+    Trans,
+    Width,
+    Segment,
+    SegQual,
+    SegQualPos,
+    ElementPos,
+    SubElPos,
+    CondField,
+    Occurrence,
+    Level,
+    LineNo,
+    DatasPos,
+    Function,
+    PrevSeg,
+    PrevSegQ,
+    PrevSegQp,
+    TField,
 };
 inline constexpr std::size_t kDictionaryColumns = 19;
 
@@ -79,7 +96,7 @@ enum class DictionaryNodeKind {
     Field,           // a field entry
     AddField,
     BuildTable,
-    Unreadable,      // a dictionary table that cannot be read: says why when chosen
+    Unreadable, // a dictionary table that cannot be read: says why when chosen
     CreateTable,
     Options,
 };
@@ -88,8 +105,8 @@ struct DictionaryNode {
     int depth = 0;
     DictionaryNodeKind kind = DictionaryNodeKind::PrimaryTable;
     std::string text;
-    std::string table; // the table the node belongs to, if any
-    int record = 0;    // a field entry's record number, from 1
+    std::string table;     // the table the node belongs to, if any
+    int record = 0;        // a field entry's record number, from 1
     std::string fieldName; // a field entry's field name, blanks trimmed
 };
 

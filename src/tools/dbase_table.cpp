@@ -38,7 +38,7 @@ std::uint32_t word32(const std::string& b, std::size_t at)
 }
 
 // shapelib reports through this hook; our callers word their own messages.
-void quiet(const char*) {}
+void quiet(const char*) { }
 
 SAHooks quietHooks()
 {
@@ -73,11 +73,22 @@ std::string checkStructure(const std::string& path)
         return notATable;
     const unsigned version = static_cast<unsigned char>(head[0]);
     switch (version) {
-    case 0x02: case 0x03: case 0x04: case 0x05: case 0x30: case 0x31: case 0x32:
-    case 0x43: case 0x63: case 0x83: case 0x8B: case 0x8E: case 0xCB: case 0xF5: case 0xFB:
-        break;
-    default:
-        return notATable;
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x05:
+    case 0x30:
+    case 0x31:
+    case 0x32:
+    case 0x43:
+    case 0x63:
+    case 0x83:
+    case 0x8B:
+    case 0x8E:
+    case 0xCB:
+    case 0xF5:
+    case 0xFB: break;
+    default: return notATable;
     }
     const std::uint64_t records = word32(head, 4);
     const std::size_t headerLength = word16(head, 8);
@@ -99,7 +110,8 @@ std::string checkStructure(const std::string& path)
     if (at >= headerLength || fields == 0 || fieldBytes != recordLength)
         return notATable;
     if (size < headerLength + records * recordLength)
-        return path + " is cut short: it holds fewer than the " + std::to_string(records) + " records its header counts";
+        return path + " is cut short: it holds fewer than the " + std::to_string(records) +
+               " records its header counts";
     return {};
 }
 
@@ -215,9 +227,9 @@ std::string writeDbaseTable(const std::string& path, const std::vector<DbaseColu
     for (std::size_t rec = 0; rec < records.size() && ok; ++rec) {
         const int row = static_cast<int>(rec);
         for (std::size_t i = 0; i < columns.size() && ok; ++i) {
-            const std::string value =
-                i < records[rec].size() ? cutToWidth(records[rec][i], static_cast<std::size_t>(columns[i].width))
-                                        : std::string();
+            const std::string value = i < records[rec].size()
+                                          ? cutToWidth(records[rec][i], static_cast<std::size_t>(columns[i].width))
+                                          : std::string();
             ok = DBFWriteStringAttribute(h.get(), row, static_cast<int>(i), value.c_str()) != 0;
         }
     }

@@ -15,8 +15,8 @@ using C = DictionaryColumn;
 
 // The column of each map position, from position 1; the length of data (14) has no column.
 constexpr std::array<std::optional<C>, 19> kPositions = {
-    C::FieldName, C::Width,      C::Segment, C::SegQual, C::SegQualPos, C::ElementPos, C::SubElPos,
-    C::CondField, C::Occurrence, C::Level,   C::LineNo,  C::Desc,       C::DatasPos,   std::nullopt,
+    C::FieldName, C::Width,      C::Segment,  C::SegQual,   C::SegQualPos, C::ElementPos, C::SubElPos,
+    C::CondField, C::Occurrence, C::Level,    C::LineNo,    C::Desc,       C::DatasPos,   std::nullopt,
     C::Function,  C::PrevSeg,    C::PrevSegQ, C::PrevSegQp, C::TField,
 };
 
@@ -29,7 +29,8 @@ std::vector<FieldEntry> importedEntries(std::string_view mapText)
     // system ends its lines with LF alone, and its last field is as much a field as the rest.
     for (const std::string& line : base::splitLines(mapText)) {
         const std::size_t eq = line.find('=');
-        if (eq == std::string::npos || !base::prefixTest(base::upperCase(base::trimBlanks(line.substr(0, eq))), "FIELD"))
+        if (eq == std::string::npos ||
+            !base::prefixTest(base::upperCase(base::trimBlanks(line.substr(0, eq))), "FIELD"))
             continue;
         std::string value;
         for (char ch : std::string_view(line).substr(eq + 1))

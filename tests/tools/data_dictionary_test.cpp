@@ -115,8 +115,8 @@ TEST_F(DataDictionaryTest, WithoutAKeychainThePasswordIsNotStoredAndTheMessageSa
 {
     passwords.refusal = "no keychain service is running";
     ASSERT_TRUE(tools::registerTable(ui, passwords, dir.path(), settings("T")));
-    EXPECT_EQ(ui.messages(), (std::vector<std::string>{
-                                 "The password of T was not stored: no keychain service is running"}));
+    EXPECT_EQ(ui.messages(),
+              (std::vector<std::string>{"The password of T was not stored: no keychain service is running"}));
     EXPECT_EQ(readFile(dir / "test1.ini").find("s3cret"), std::string::npos);
     // No password typed, nothing to keep and nothing to say.
     ui.shown.clear();
@@ -180,21 +180,34 @@ TEST_F(DataDictionaryTest, TwoTablesNumberTheirEntriesEachFromOne)
     registerBuilt("CLAIMS", {"CLAIMID", "CLAIMAMT", "PATLNAME"});
     registerBuilt("REMITS", {"CHECKNO", "PAYER", "PAIDAMT"});
     ASSERT_TRUE(tools::registerTable(ui, passwords, dir.path(), settings("EMPTY")));
-    EXPECT_EQ(texts(tools::dictionaryTree(dir.path())),
-              (std::vector<std::string>{
-                  "Primary Table", "  CLAIMS", "    Available Fields (3)", "      (1-CLAIMS) CLAIMID",
-                  "      (2-CLAIMS) CLAIMAMT", "      (3-CLAIMS) PATLNAME", "    Add Field to CLAIMS", "  REMITS",
-                  "    Available Fields (3)", "      (1-REMITS) CHECKNO", "      (2-REMITS) PAYER",
-                  "      (3-REMITS) PAIDAMT", "    Add Field to REMITS", "  EMPTY", "    Build Table for EMPTY",
-                  "  Options"}));
+    EXPECT_EQ(
+        texts(tools::dictionaryTree(dir.path())),
+        (std::vector<std::string>{"Primary Table", "  CLAIMS", "    Available Fields (3)", "      (1-CLAIMS) CLAIMID",
+                                  "      (2-CLAIMS) CLAIMAMT", "      (3-CLAIMS) PATLNAME", "    Add Field to CLAIMS",
+                                  "  REMITS", "    Available Fields (3)", "      (1-REMITS) CHECKNO",
+                                  "      (2-REMITS) PAYER", "      (3-REMITS) PAIDAMT", "    Add Field to REMITS",
+                                  "  EMPTY", "    Build Table for EMPTY", "  Options"}));
     const auto nodes = tools::dictionaryTree(dir.path());
     EXPECT_EQ(nodes[10].kind, DictionaryNodeKind::Field);
     EXPECT_EQ(nodes[10].table, "REMITS");
     EXPECT_EQ(nodes[10].record, 2);
     const auto details = tools::fieldDetails(dir.path(), nodes[10].table, nodes[10].record, nodes[10].fieldName);
     ASSERT_TRUE(details);
-    EXPECT_EQ(*details, (std::vector<std::pair<std::string, std::string>>{{"Field Name", "PAYER"},
-                                                                          {"Segment", "NM1"}}));
+    EXPECT_EQ(*details,
+              (std::vector<std::pair<std::string, std::string>>{{"Field Name", "PAYER"}, {"Segment", "NM1"}}));
+}
+
+TEST_F(DataDictionaryTest, EntriesOfATableWhoseNameHoldsTheTextsSeparatorsAreFound)
+{
+    // The entry text cannot be split back at its first "-" and ")" for such a name; the tree
+    // keeps the table and record beside the text instead.
+    registerBuilt("PAY-2024)", {"CHECKNO"});
+    const auto nodes = tools::dictionaryTree(dir.path());
+    ASSERT_EQ(nodes[3].text, "(1-PAY-2024)) CHECKNO");
+    const auto details = tools::fieldDetails(dir.path(), nodes[3].table, nodes[3].record, nodes[3].fieldName);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->front().second, "CHECKNO");
+    EXPECT_TRUE(tools::readFieldEntry(ui, dir.path(), nodes[3].table, nodes[3].record, nodes[3].fieldName));
 }
 
 TEST_F(DataDictionaryTest, DetailsListEveryFilledColumnInTheirOrder)
@@ -214,9 +227,8 @@ TEST_F(DataDictionaryTest, DetailsListEveryFilledColumnInTheirOrder)
                           "Segment=SEGM", "Segment Qualifier=SEGQ", "Segment Qulaifier Position=SEGQ",
                           "Previous Segment=PREV", "Previous Segment Qualifier=PREV",
                           "Previous Segment Qulaifier Position=PREV", "Element Position=ELEM",
-                          "Sub-Element Position=SUBE", "Conditional Field=COND", "Toggle Field=TFIE",
-                          "Occurrence=OCCU", "Level=LEVE", "Line Number=LINE", "Data Starting Position=DATA",
-                          "Function=FUNC"}));
+                          "Sub-Element Position=SUBE", "Conditional Field=COND", "Toggle Field=TFIE", "Occurrence=OCCU",
+                          "Level=LEVE", "Line Number=LINE", "Data Starting Position=DATA", "Function=FUNC"}));
     // An entry whose record has changed under it shows nothing.
     EXPECT_FALSE(tools::fieldDetails(dir.path(), "T", 1, "OTHER"));
     EXPECT_FALSE(tools::fieldDetails(dir.path(), "T", 2, "FIEL"));
@@ -231,8 +243,8 @@ TEST_F(DataDictionaryTest, EditReadsTheAddressedRecordOrSaysWhyNot)
     EXPECT_FALSE(tools::readFieldEntry(ui, dir.path(), "T", 2, "CLAIMID"));
     EXPECT_FALSE(tools::readFieldEntry(ui, dir.path(), "T", 9, "CLAIMID"));
     EXPECT_FALSE(tools::readFieldEntry(ui, dir.path(), "GONE", 1, "CLAIMID"));
-    EXPECT_EQ(ui.messages(), (std::vector<std::string>{"Error db#xfld", "Error db#xfld",
-                                                       "Error Can't find " + (dir / "GONE.dbf")}));
+    EXPECT_EQ(ui.messages(),
+              (std::vector<std::string>{"Error db#xfld", "Error db#xfld", "Error Can't find " + (dir / "GONE.dbf")}));
 
     auto changed = *e;
     changed[DictionaryColumn::FieldName] = "TOTALAMT";
@@ -297,9 +309,9 @@ TEST_F(DataDictionaryTest, ADamagedTableIsReportedAndLeftAlone)
 
 TEST(DictionaryImport, TheMapLinesOfTheExamples)
 {
-    const auto entries = tools::importedEntries(
-        "FIELD=CLAIMID,16,CLP,,,1\r\n"
-        "FIELD=PRIMARYSUBID,16,NM1,IL,2,9,,PRIMARYCOV,,,,,,,,SBR,P,2,PRIMARYPAYERID\r\n");
+    const auto entries =
+        tools::importedEntries("FIELD=CLAIMID,16,CLP,,,1\r\n"
+                               "FIELD=PRIMARYSUBID,16,NM1,IL,2,9,,PRIMARYCOV,,,,,,,,SBR,P,2,PRIMARYPAYERID\r\n");
     ASSERT_EQ(entries.size(), 2u);
     tools::FieldEntry first;
     first[DictionaryColumn::FieldName] = "CLAIMID";
@@ -327,9 +339,9 @@ TEST(DictionaryImport, EveryPositionFindsItsColumnAndTheLengthOfDataHasNone)
         line += (k > 1 ? "," : "") + std::string("p") + std::to_string(k);
     const auto entries = tools::importedEntries(line);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].values, (std::array<std::string, 19>{"p1", "p12", "", "p2", "p3", "p4", "p5", "p6", "p7",
-                                                              "p8", "p9", "p10", "p11", "p13", "p15", "p16", "p17",
-                                                              "p18", "p19"}));
+    EXPECT_EQ(entries[0].values,
+              (std::array<std::string, 19>{"p1", "p12", "", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10",
+                                           "p11", "p13", "p15", "p16", "p17", "p18", "p19"}));
 }
 
 TEST(DictionaryImport, WhichLinesTakePart)

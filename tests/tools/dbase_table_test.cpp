@@ -2,6 +2,7 @@
 // standard library, by hand) reads back column for column, and what it is given to read
 // may be anything.
 
+#include "base/text.h"
 #include "support/temp_dir.h"
 #include "tools/data_dictionary.h"
 #include "tools/dbase_table.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +38,14 @@ std::optional<std::string> readWithPython(const std::string& path)
     return out;
 }
 
-bool havePython() { return std::system("python3 -c pass >/dev/null 2>&1") == 0; }
+bool havePython()
+{
+    const char* path = std::getenv("PATH");
+    for (const std::string& folder : base::splitAt(path ? path : "", ':'))
+        if (!folder.empty() && ::access((folder + "/python3").c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
 
 TEST(DbaseTable, ADictionaryTableReadsBackInAReaderOfItsOwn)
 {
@@ -76,9 +85,15 @@ TEST(DbaseTable, ValuesAreCutWithoutSplittingACharacter)
 {
     EXPECT_EQ(tools::cutToWidth("ABCDE", 5), "ABCDE");
     EXPECT_EQ(tools::cutToWidth("ABCDEF", 5), "ABCDE");
-    EXPECT_EQ(tools::cutToWidth("ABCD\xc3\xa9", 5), "ABCD");     // a two-byte character across the edge
-    EXPECT_EQ(tools::cutToWidth("AB\xe2\x82\xac" "CD", 4), "AB"); // a three-byte one
-    EXPECT_EQ(tools::cutToWidth("AB\xe2\x82\xac" "CD", 5), "AB\xe2\x82\xac");
+    EXPECT_EQ(tools::cutToWidth("ABCD\xc3\xa9", 5), "ABCD"); // a two-byte character across the edge
+    EXPECT_EQ(tools::cutToWidth("AB\xe2\x82\xac"
+                                "CD",
+                                4),
+              "AB"); // a three-byte one
+    EXPECT_EQ(tools::cutToWidth("AB\xe2\x82\xac"
+                                "CD",
+                                5),
+              "AB\xe2\x82\xac");
 
     TempDir dir;
     const std::string path = dir / "t.dbf";
@@ -105,13 +120,13 @@ TEST(DbaseTable, AnythingThatIsNotAWholeTableGivesAMessage)
         {"\x03", notATable},
         {std::string(4096, '\0'), notATable},
         {"ISA*00*          *00*          *ZZ*SENDER~", notATable},
-        {bytes.substr(0, 40), notATable},                       // cut inside the descriptors
+        {bytes.substr(0, 40), notATable}, // cut inside the descriptors
         {bytes.substr(0, 32 + 19 * 32 + 1 + 2040 + 100), " is cut short: it holds fewer than the 3 records its "
                                                          "header counts"},
-        {patched(0, 0x99), notATable},                          // an unknown version
-        {patched(8, 0x10), notATable},                          // header shorter than the descriptors
-        {patched(10, 0x01), notATable},                         // record length not the fields' sum
-        {patched(32 + 16, 200), notATable},                     // a field wider than the record
+        {patched(0, 0x99), notATable},      // an unknown version
+        {patched(8, 0x10), notATable},      // header shorter than the descriptors
+        {patched(10, 0x01), notATable},     // record length not the fields' sum
+        {patched(32 + 16, 200), notATable}, // a field wider than the record
         {patched(4, 0xFF), " is cut short: it holds fewer than the 255 records its header counts"},
         {patched(7, 0x7F), " is cut short: it holds fewer than the 2130706435 records its header counts"},
     };

@@ -89,8 +89,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Data Dictionary"));
         QVERIFY(!w.isModal());
-        QCOMPARE(treeTexts(w.leftTree()),
-                 (QStringList{"Primary Table", "  Create a Primary Table", "  Options"}));
+        QCOMPARE(treeTexts(w.leftTree()), (QStringList{"Primary Table", "  Create a Primary Table", "  Options"}));
         QCOMPARE(treeTexts(w.rightTree()), QStringList{""});
 
         uitest::onNextModal([](QWidget* d) {
@@ -110,9 +109,8 @@ private slots:
 
         QVERIFY(w.chooseLeft(QStringLiteral("Build Table for Data_Dictionary")));
         QTest::qWait(20);
-        QCOMPARE(treeTexts(w.leftTree()),
-                 (QStringList{"Primary Table", "  Data_Dictionary", "    Available Fields (0)",
-                              "    Add Field to Data_Dictionary", "  Options"}));
+        QCOMPARE(treeTexts(w.leftTree()), (QStringList{"Primary Table", "  Data_Dictionary", "    Available Fields (0)",
+                                                       "    Add Field to Data_Dictionary", "  Options"}));
 
         uitest::onNextModal([](QWidget* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Add Field"));
@@ -129,8 +127,7 @@ private slots:
         QTreeWidgetItem* item =
             w.leftTree()->findItems(QStringLiteral("(1-Data_Dictionary) CLAIMID"), Qt::MatchRecursive).value(0);
         QVERIFY(item);
-        QTest::mouseClick(w.leftTree()->viewport(), Qt::LeftButton, {},
-                          w.leftTree()->visualItemRect(item).center());
+        QTest::mouseClick(w.leftTree()->viewport(), Qt::LeftButton, {}, w.leftTree()->visualItemRect(item).center());
         QCOMPARE(treeTexts(w.rightTree()),
                  (QStringList{"(1-Data_Dictionary) CLAIMID", "  Field Name", "    CLAIMID", "  Segment", "    CLP",
                               "  Previous Segment Qualifier", "    P"}));
@@ -145,8 +142,9 @@ private slots:
         w.chooseEntryShown();
         QTest::qWait(20);
         QCOMPARE(treeTexts(w.rightTree()), QStringList{""});
-        QVERIFY(w.leftTree()->findItems(QStringLiteral("(1-Data_Dictionary) PAYERCLAIMID"), Qt::MatchRecursive).size() ==
-                1);
+        QVERIFY(
+            w.leftTree()->findItems(QStringLiteral("(1-Data_Dictionary) PAYERCLAIMID"), Qt::MatchRecursive).size() ==
+            1);
         QVERIFY(ui.messages().empty());
     }
 
@@ -165,12 +163,12 @@ private slots:
             types << create.databaseType()->itemText(i);
         QCOMPARE(types, (QStringList{"DBF", "MSSQL", "MySQL", "MySQLCloud", "Oracle", "Access"}));
         QCOMPARE(create.databaseType()->currentText(), QStringLiteral("DBF"));
-        QCOMPARE(treeTexts(create.functions()), (QStringList{"Import", "  Import Map", "  Import Table", "Export",
-                                                             "  Export Map", "  Export Table"}));
+        QCOMPARE(treeTexts(create.functions()),
+                 (QStringList{"Import", "  Import Map", "  Import Table", "Export", "  Export Map", "  Export Table"}));
         // Only the map import acts; the rest are shown disabled.
         QStringList disabled;
-        for (QTreeWidgetItem* i : create.functions()->findItems(QStringLiteral("*"), Qt::MatchWildcard |
-                                                                                          Qt::MatchRecursive))
+        for (QTreeWidgetItem* i :
+             create.functions()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
             if (!(i->flags() & Qt::ItemIsEnabled))
                 disabled << i->text(0);
         QCOMPARE(disabled, (QStringList{"Import Table", "Export Map", "Export Table"}));
@@ -217,14 +215,29 @@ private slots:
         QStringList labels;
         for (QLabel* l : d.findChildren<QLabel*>())
             labels << l->text();
-        QCOMPARE(labels, (QStringList{"Field Name ", "Width ", "Description ", "Conditional Field ",
-                                      "Toggle Field ", "Transaction ", "Segment ", "Qualifier ", "Position ",
-                                      "Previous Segment ", "Qualifier", "Position", "Element Position ",
-                                      "Sub-Element Position ", "Level ", "Occurrence ", "Service Line Number ",
-                                      "Data Starting Position ", "Function ", "Type "}));
+        QCOMPARE(labels, (QStringList{"Field Name ",
+                                      "Width ",
+                                      "Description ",
+                                      "Conditional Field ",
+                                      "Toggle Field ",
+                                      "Transaction ",
+                                      "Segment ",
+                                      "Qualifier ",
+                                      "Position ",
+                                      "Previous Segment ",
+                                      "Qualifier",
+                                      "Position",
+                                      "Element Position ",
+                                      "Sub-Element Position ",
+                                      "Level ",
+                                      "Occurrence ",
+                                      "Service Line Number ",
+                                      "Data Starting Position ",
+                                      "Function ",
+                                      "Type "}));
         const std::pair<DictionaryColumn, int> buffers[] = {
-            {DictionaryColumn::FieldName, 120}, {DictionaryColumn::Desc, 255},     {DictionaryColumn::Width, 16},
-            {DictionaryColumn::CondField, 120}, {DictionaryColumn::TField, 120},   {DictionaryColumn::Function, 255},
+            {DictionaryColumn::FieldName, 120}, {DictionaryColumn::Desc, 255},    {DictionaryColumn::Width, 16},
+            {DictionaryColumn::CondField, 120}, {DictionaryColumn::TField, 120},  {DictionaryColumn::Function, 255},
             {DictionaryColumn::Segment, 5},     {DictionaryColumn::PrevSegQp, 5}, {DictionaryColumn::Level, 5},
         };
         for (const auto& [column, length] : buffers)
@@ -284,9 +297,8 @@ private slots:
 
     void theDesktopKeychainKeepsThePasswordOrSaysWhyNot()
     {
-        platform::qt::KeychainPasswordStore store(QStringLiteral("x12toolkit test ") +
-                                                      QString::number(QCoreApplication::applicationPid()),
-                                                  5000);
+        platform::qt::KeychainPasswordStore store(
+            QStringLiteral("x12toolkit test ") + QString::number(QCoreApplication::applicationPid()), 5000);
         QElapsedTimer clock;
         clock.start();
         const std::string why = store.store("TABLE", "pw");

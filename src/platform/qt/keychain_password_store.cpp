@@ -86,8 +86,7 @@ std::string reason(const Outcome& o)
 
 KeychainPasswordStore::KeychainPasswordStore(QString service, int timeoutMs)
     : service_(std::move(service)), timeoutMs_(timeoutMs)
-{
-}
+{ }
 
 std::string KeychainPasswordStore::store(const std::string& table, const std::string& password)
 {

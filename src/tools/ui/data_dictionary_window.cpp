@@ -111,8 +111,7 @@ void DataDictionaryWindow::chooseLeft(QTreeWidgetItem* item)
     switch (node.kind) {
     case K::PrimaryTable:
     case K::AvailableFields:
-    case K::Field:
-        break;
+    case K::Field: break;
     case K::Options: {
         DictionaryOptionsDialog d(this);
         d.exec();
@@ -128,15 +127,9 @@ void DataDictionaryWindow::chooseLeft(QTreeWidgetItem* item)
         changed = true; // a registration or an import
         break;
     }
-    case K::BuildTable:
-        changed = tools::buildDictionaryTable(ui_, folder_, node.table);
-        break;
-    case K::AddField:
-        changed = addField(ui_, folder_, node.table, this);
-        break;
-    case K::Unreadable:
-        ui_.message(tools::kDictionaryTitle, node.text);
-        break;
+    case K::BuildTable: changed = tools::buildDictionaryTable(ui_, folder_, node.table); break;
+    case K::AddField: changed = addField(ui_, folder_, node.table, this); break;
+    case K::Unreadable: ui_.message(tools::kDictionaryTitle, node.text); break;
     }
     buildRight(node.kind == K::Field ? std::optional(node) : std::nullopt);
     // The tree shows what is on disk: a table that was just built must not be offered for
