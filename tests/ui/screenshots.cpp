@@ -31,6 +31,10 @@
 #include "tools/ui/examples_window.h"
 #include "tools/ui/projects_window.h"
 #include "tools/ui/view_file_using_dialog.h"
+#include "tools/ui/data_dictionary_window.h"
+#include "tools/ui/dictionary_field_dialog.h"
+#include "tools/ui/dictionary_table_dialog.h"
+#include "tools/dictionary_import.h"
 #include "tools/ui/file_compare_dialog.h"
 #include "tools/ui/file_information_dialog.h"
 #include "ui_test_support.h"
@@ -182,6 +186,32 @@ std::unique_ptr<QWidget> remittanceDetail(bool fieldDump)
     if (fieldDump)
         d->changeView();
     return d;
+// A registry with one built and one unbuilt table, the built one filled from a map.
+std::string dictionaryFolder()
+{
+    const std::string folder = QDir::currentPath().toStdString();
+    if (tools::registeredTables(folder).empty()) {
+        struct Silent : tools::PasswordStore {
+            std::string store(const std::string&, const std::string&) override { return {}; }
+        } none;
+        for (const char* name : {"CLAIMS", "REMITS"})
+            tools::registerTable(fakeUi, none, folder, {name, name, "", "", "", "", "", "", "/dd"});
+        tools::buildDictionaryTable(fakeUi, folder, "CLAIMS");
+        std::vector<tools::FieldEntry> entries = tools::importedEntries(
+            "FIELD=CLAIMID,16,CLP,,,1\r\nFIELD=PRIMARYSUBID,16,NM1,IL,2,9,,PRIMARYCOV,,,,,,,,SBR,P,2,PRIMARYPAYERID\r\n"
+            "FIELD=CLAIMAMT,10,CLM,,,2\r\n");
+        entries[1][tools::DictionaryColumn::Desc] = "Subscriber identifier of the primary payer";
+        tools::appendFieldEntries(fakeUi, folder, "CLAIMS", entries);
+    }
+    return folder;
+}
+
+std::shared_ptr<tools::PasswordStore> dictionaryPasswords()
+{
+    struct Kept : tools::PasswordStore {
+        std::string store(const std::string&, const std::string&) override { return {}; }
+    };
+    return std::make_shared<Kept>();
 }
 
 QPushButton* buttonNamed(QWidget* w, const QString& caption)
@@ -497,6 +527,33 @@ std::vector<Shot> shots()
          }},
         {"remittance_detail", [] { return remittanceDetail(false); }},
         {"remittance_detail2", [] { return remittanceDetail(true); }},
+        {"tools_data_dictionary",
+         [] {
+             const std::string folder = dictionaryFolder();
+             auto w = std::make_unique<toolsui::DataDictionaryWindow>(fakeUi, dictionaryPasswords(), folder);
+             w->chooseLeft(QStringLiteral("(2-CLAIMS) PRIMARYSUBID"));
+             return w;
+         }},
+        {"tools_dictionary_create_table",
+         [] {
+             return std::make_unique<toolsui::DictionaryTableDialog>(fakeUi, *dictionaryPasswords(), dictionaryFolder(),
+                                                                     std::nullopt);
+         }},
+        {"tools_dictionary_update_table",
+         [] {
+             const std::string folder = dictionaryFolder();
+             return std::make_unique<toolsui::DictionaryTableDialog>(fakeUi, *dictionaryPasswords(), folder,
+                                                                     tools::readTableSettings(folder, "CLAIMS"));
+         }},
+        {"tools_dictionary_add_field",
+         [] { return std::make_unique<toolsui::DictionaryFieldDialog>(fakeUi, dictionaryFolder(), "CLAIMS"); }},
+        {"tools_dictionary_edit_field",
+         [] {
+             const std::string folder = dictionaryFolder();
+             const auto entry = tools::readFieldEntry(fakeUi, folder, "CLAIMS", 2, "PRIMARYSUBID");
+             return std::make_unique<toolsui::DictionaryFieldDialog>(fakeUi, folder, "CLAIMS", 2,
+                                                                     entry.value_or(tools::FieldEntry{}));
+         }},
     };
 }
 

@@ -17,6 +17,7 @@
 #include "sets/ui/status_listing_dialog.h"
 #include "tools/de_identifier_flow.h"
 #include "tools/ui/csv_viewer_dialog.h"
+#include "tools/ui/data_dictionary_window.h"
 #include "tools/ui/examples_window.h"
 #include "tools/ui/file_compare_dialog.h"
 #include "tools/ui/file_information_dialog.h"
@@ -46,6 +47,8 @@ Tools availableTools()
     t.fileCompare = [](const ToolContext& c) { toolsui::openFileCompare(*c.ui, startIn(c), c.parent); };
     t.deIdentifier = [](const ToolContext& c) { tools::runDeIdentifier(*c.ui, startIn(c)); };
     t.mappingTool = [](const ToolContext& c) { mappingui::openMappingTool(*c.ui, *c.system, c.parent); };
+    // The dictionary works in the folder the program was started in.
+    t.dataDictionary = [](const ToolContext& c) { toolsui::openDataDictionary(*c.ui, c.startFolder, c.parent); };
     t.viewer = [](const ToolContext& c, const std::string& path) {
         viewer::qt::QtViewerScreens screens(*c.ui, c.parent);
         print::qt::QtPrintScreens printScreens(c.parent);
