@@ -58,6 +58,8 @@ std::string trimTrailingBlanks(std::string s)
 }
 
 enum class Destination { Blank, ExistingFile, ExistingFolder, NewFile, MissingFolder };
+// The run control digit the log shows: what the source names.
+enum class SourceKind { None = 0, File = 1, Folder = 2 };
 
 // Destination taken as a new file name: at least two characters follow the first "."
 // among all but its last character, or no "." at all and more than one character.
@@ -135,7 +137,23 @@ struct Run {
     void header();
     void execute();
     void closeLog();
+    bool completeParameters();
+    SourceKind classifySource();
+    Destination classifyDestination();
+    void logParameters(SourceKind control);
+    void convertSingleFile(Destination dest, const std::string& destFolder);
+    void convertFolder(Destination dest, const std::string& destFolder);
+    std::vector<std::string> folderFiles() const;
+    bool acceptsFolderFile(const std::string& path);
+    void countOutcome(bool converted);
+
     bool convertOne(const std::string& source, std::string output, const std::string& destination);
+    bool logConversionKind();
+    bool overwriteAllowed(const std::string& output);
+    MapSelection chooseMap(const std::string& source, std::string& trace);
+    void logMapLoaded(const MapFile& map, const std::string& mapPath);
+    void deleteSourceIfAsked(const std::string& source, bool written);
+    void finishTrace(const std::string& trace);
     FileOutcome convertX12(const std::string& source, const std::string& output, const MapFile& map,
                            const std::string& destination, const MapSelection& sel, std::string* trace);
     bool generate(const std::string& source, const std::string& output, const MapFile& map, std::string* trace);
@@ -335,51 +353,49 @@ void Run::logErased(const std::string& output, bool replaced)
     destinationToErase.clear();
 }
 
-// Conversion of one source file into its final output; true when the output was written.
-bool Run::convertOne(const std::string& source, std::string output, const std::string& destination)
+// The log line naming the conversion; false for a type with no conversion.
+bool Run::logConversionKind()
 {
-    const ConversionType t = type();
-    switch (t) {
-    case ConversionType::XmlToX12: log.timed(" - Parse XML to X12."); break;
-    case ConversionType::CsvToX12: log.timed(" - Parse CSV to X12."); break;
-    case ConversionType::X12ToCsv: log.timed(" - Parse X12 to CSV."); break;
-    case ConversionType::X12ToXml: log.timed(" - Parse X12 to XML."); break;
-    case ConversionType::None: {
-        const std::string up = base::upperCase(p.type);
-        if (up.rfind("XML,HL7", 0) == 0)
-            log.timed(" - Parse XML to HL7.");
-        else if (up.rfind("CSV,HL7", 0) == 0)
-            log.timed(" - Parse CSV to HL7.");
-        else if (up.rfind("HL7,CSV", 0) == 0)
-            log.timed(" - Parse HL7 to CSV.");
-        else if (up.rfind("HL7,XML", 0) == 0)
-            log.timed(" - Parse HL7 to XML.");
-        log.timed(" <ERROR> No conversion is defined for the type " + p.type);
-        return false;
+    switch (type()) {
+    case ConversionType::XmlToX12: log.timed(" - Parse XML to X12."); return true;
+    case ConversionType::CsvToX12: log.timed(" - Parse CSV to X12."); return true;
+    case ConversionType::X12ToCsv: log.timed(" - Parse X12 to CSV."); return true;
+    case ConversionType::X12ToXml: log.timed(" - Parse X12 to XML."); return true;
+    case ConversionType::None: break;
     }
-    }
-    output = finalOutputName(output, p.type, o);
+    const std::string up = base::upperCase(p.type);
+    if (up.rfind("XML,HL7", 0) == 0)
+        log.timed(" - Parse XML to HL7.");
+    else if (up.rfind("CSV,HL7", 0) == 0)
+        log.timed(" - Parse CSV to HL7.");
+    else if (up.rfind("HL7,CSV", 0) == 0)
+        log.timed(" - Parse HL7 to CSV.");
+    else if (up.rfind("HL7,XML", 0) == 0)
+        log.timed(" - Parse HL7 to XML.");
+    log.timed(" <ERROR> No conversion is defined for the type " + p.type);
+    return false;
+}
+
+// False when an existing output is to stay as it is.
+bool Run::overwriteAllowed(const std::string& output)
+{
     // With "MF" an existing output is what the records are added to, not something to lose.
-    if (isFile(output) && !o.overwrite && !o.merge) {
-        const bool yes = ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false);
-        if (!yes) {
-            if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12)
-                log.timed(" - X12 file Not Created ");
-            else if (t == ConversionType::X12ToCsv)
-                log.timed(" - CSV Not Created ");
-            else
-                log.timed(" - XML Not Created ");
-            return false;
-        }
-    }
+    if (!isFile(output) || o.overwrite || o.merge)
+        return true;
+    if (ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false))
+        return true;
+    const ConversionType t = type();
+    if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12)
+        log.timed(" - X12 file Not Created ");
+    else if (t == ConversionType::X12ToCsv)
+        log.timed(" - CSV Not Created ");
+    else
+        log.timed(" - XML Not Created ");
+    return false;
+}
 
-    // Conversion proper.
-    log.timed(std::string(" - Debug set to ") + (o.debug ? "DEBUG" : ""));
-    std::string trace;
-    std::string* tracePtr = o.debug ? &trace : nullptr;
-    if (o.debug)
-        trace = std::string(kEol) + kEol + "Start Debug Log ------------------------" + kEol;
-
+MapSelection Run::chooseMap(const std::string& source, std::string& trace)
+{
     // A CSV or XML source has no GS08, so without MAP= detection finds no map and says so.
     NoDefaultMaps none;
     MapSelection sel = selectMap(o, source, s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
@@ -393,41 +409,29 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     }
     for (const std::string& line : sel.log)
         log.timed(line);
+    return sel;
+}
 
-    std::optional<MapFile> map;
-    if (isFile(sel.chosenMap))
-        map = loadMap(sel.chosenMap);
-    auto finishTrace = [&] {
-        if (o.debug) {
-            trace += std::string("End Debug Log ------------------------") + kEol;
-            writeWhole("debug.log", trace);
-        }
-    };
-    if (!map) {
-        log.raw(" Mapping Error : .CFG Missing or Empty.");
-        log.timed(" - Error File  = ");
-        if (o.deleteSource)
-            log.timed(" - Source kept, conversion not completed : " + source);
-        finishTrace();
-        return false;
-    }
+void Run::logMapLoaded(const MapFile& map, const std::string& mapPath)
+{
     if (o.mapLog) {
         MapLogContext c{p.programId, log.date(), log.time(), base::operatingSystemName(), base::compilerVersion()};
-        writeWhole("qzmap.log", mapLogText(*map, c));
+        writeWhole("qzmap.log", mapLogText(map, c));
     }
     log.timed(" - Mapping Load Complete ");
-    log.timed(" - Using Map File = " + sel.chosenMap);
-    log.timed(" - Key Header Field Count = " + base::rightAligned(static_cast<long>(map->keyHeader.items.size())));
-    log.timed(" - Key Field Count = " + base::rightAligned(static_cast<long>(map->keyField.items.size())));
-    log.timed(" - Key Document Field Count = " + base::rightAligned(static_cast<long>(map->keyDoc.items.size())));
-    log.timed(" - Key Line Field Count = " + base::rightAligned(static_cast<long>(map->keyLine.items.size())));
-    log.timed(" - Key Trailer Field Count = " + base::rightAligned(static_cast<long>(map->keyTrailer.items.size())));
-    log.timed(" - Field Count = " + base::rightAligned(static_cast<long>(map->fields.size())));
-    log.timed(" - Segment Count = " + base::rightAligned(static_cast<long>(map->segments.size())));
-    for (const std::string& w : map->warnings)
+    log.timed(" - Using Map File = " + mapPath);
+    log.timed(" - Key Header Field Count = " + base::rightAligned(static_cast<long>(map.keyHeader.items.size())));
+    log.timed(" - Key Field Count = " + base::rightAligned(static_cast<long>(map.keyField.items.size())));
+    log.timed(" - Key Document Field Count = " + base::rightAligned(static_cast<long>(map.keyDoc.items.size())));
+    log.timed(" - Key Line Field Count = " + base::rightAligned(static_cast<long>(map.keyLine.items.size())));
+    log.timed(" - Key Trailer Field Count = " + base::rightAligned(static_cast<long>(map.keyTrailer.items.size())));
+    log.timed(" - Field Count = " + base::rightAligned(static_cast<long>(map.fields.size())));
+    log.timed(" - Segment Count = " + base::rightAligned(static_cast<long>(map.segments.size())));
+    for (const std::string& w : map.warnings)
         log.timed(" - " + w);
+    const ConversionType t = type();
     if (t == ConversionType::X12ToXml || t == ConversionType::XmlToX12) {
-        for (const Field& f : map->fields) {
+        for (const Field& f : map.fields) {
             if (f.name().empty())
                 continue;
             const std::string element = xmlElementName(f.name());
@@ -435,10 +439,61 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
                 log.timed(" - Field " + f.name() + " has the XML element name " + element);
         }
     }
+}
+
+// The source goes only when its conversion really produced the output.
+void Run::deleteSourceIfAsked(const std::string& source, bool written)
+{
+    if (!o.deleteSource)
+        return;
+    if (written) {
+        std::error_code ec;
+        if (!fs::remove(source, ec) || ec)
+            log.timed(" <ERROR> Source not deleted : " + source);
+    } else {
+        log.timed(" - Source kept, conversion not completed : " + source);
+    }
+}
+
+void Run::finishTrace(const std::string& trace)
+{
+    if (o.debug)
+        writeWhole("debug.log", trace + "End Debug Log ------------------------" + kEol);
+}
+
+// Conversion of one source file into its final output; true when the output was written.
+bool Run::convertOne(const std::string& source, std::string output, const std::string& destination)
+{
+    if (!logConversionKind())
+        return false;
+    output = finalOutputName(output, p.type, o);
+    if (!overwriteAllowed(output))
+        return false;
+
+    log.timed(std::string(" - Debug set to ") + (o.debug ? "DEBUG" : ""));
+    std::string trace;
+    std::string* tracePtr = o.debug ? &trace : nullptr;
+    if (o.debug)
+        trace = std::string(kEol) + kEol + "Start Debug Log ------------------------" + kEol;
+
+    const MapSelection sel = chooseMap(source, trace);
+    std::optional<MapFile> map;
+    if (isFile(sel.chosenMap))
+        map = loadMap(sel.chosenMap);
+    if (!map) {
+        log.raw(" Mapping Error : .CFG Missing or Empty.");
+        log.timed(" - Error File  = ");
+        if (o.deleteSource)
+            log.timed(" - Source kept, conversion not completed : " + source);
+        finishTrace(trace);
+        return false;
+    }
+    logMapLoaded(*map, sel.chosenMap);
 
     bool written = false;
     long maxLines = 0;
     const bool replaces = isFile(output) && !mergesInto(output);
+    const ConversionType t = type();
     if (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml) {
         FileOutcome f = convertX12(source, output, *map, destination, sel, tracePtr);
         written = f.converted;
@@ -448,26 +503,15 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     }
     if (written)
         logErased(output, replaces);
-
-    // The source goes only when its conversion really produced the output.
-    if (o.deleteSource) {
-        if (written) {
-            std::error_code ec;
-            if (!fs::remove(source, ec) || ec)
-                log.timed(" <ERROR> Source not deleted : " + source);
-        } else {
-            log.timed(" - Source kept, conversion not completed : " + source);
-        }
-    }
-    finishTrace();
+    deleteSourceIfAsked(source, written);
+    finishTrace(trace);
     log.timed(" - Maximum Service Line Count : " + base::rightAligned(maxLines));
     return written;
 }
 
-void Run::execute()
+// Parameters come in as given; a dialog may complete them. False when type or source stays blank.
+bool Run::completeParameters()
 {
-    header();
-    // Parameters come in as given; a dialog may complete them.
     const bool fromDialog = p.runMode && *p.runMode == 3;
     auto askDialog = [&] {
         if (!s.dialog)
@@ -492,110 +536,114 @@ void Run::execute()
     }
     if (base::isBlank(p.type)) {
         log.timed(" - Parameter 1 empty. ");
-        result.nothingToConvert = true;
-        return;
+        return false;
     }
     if (base::isBlank(p.source)) {
         log.timed(" - Parameter 2 empty.");
-        result.nothingToConvert = true;
-        return;
+        return false;
     }
     p.source = trimTrailingBlanks(p.source);
     p.destination = trimTrailingBlanks(p.destination);
     o = parseOptions(p.options);
     for (const std::string& line : o.log)
         log.timed(line);
+    return true;
+}
 
-    int control = 0;
+SourceKind Run::classifySource()
+{
+    SourceKind kind = SourceKind::None;
     if (isFile(p.source)) {
         log.timed(" - The source is a file.");
         log.timed(" - Source File : " + p.source);
-        control = 1;
+        kind = SourceKind::File;
     }
     if (isFolder(p.source)) {
-        if (control == 1) {
+        if (kind == SourceKind::File) {
             log.timed(" - Folder and File have same Name.");
             log.timed(" - Source : " + p.source);
-            control = 0;
+            kind = SourceKind::None;
         } else {
             log.timed(" - The source is a Folder.");
             log.timed(" - Source Folder : " + p.source);
-            control = 2;
+            kind = SourceKind::Folder;
         }
     }
-    if (control == 0 && !exists(p.source))
+    if (kind == SourceKind::None && !exists(p.source))
         log.timed(" - The source does not exist : " + p.source);
+    return kind;
+}
 
-    Destination dest = Destination::Blank;
-    if (!base::isBlank(p.destination)) {
-        if (isFile(p.destination)) {
-            dest = Destination::ExistingFile;
-            log.timed(" - The destination file exists.");
-            log.timed(" - File : " + p.destination);
-            if (isFolder(p.destination)) {
-                log.timed(" - Folder and File have same Name.");
-                log.timed(" - Destination : " + p.destination);
-            }
-        } else if (isFolder(p.destination)) {
-            dest = Destination::ExistingFolder;
-            log.timed(" - Destination Folder exists.");
+Destination Run::classifyDestination()
+{
+    if (base::isBlank(p.destination))
+        return Destination::Blank;
+    if (isFile(p.destination)) {
+        log.timed(" - The destination file exists.");
+        log.timed(" - File : " + p.destination);
+        if (isFolder(p.destination)) {
+            log.timed(" - Folder and File have same Name.");
             log.timed(" - Destination : " + p.destination);
-        } else if (looksLikeNewFile(p.destination)) {
-            dest = Destination::NewFile;
-            log.timed(" - The Destination File to Create.");
-            log.timed(" - Destination : " + p.destination);
-        } else {
-            dest = Destination::MissingFolder;
-            log.timed(" - The Destination Folder does Not exist.");
-            log.timed(" - Destination : " + p.destination);
-            control = 0;
         }
+        return Destination::ExistingFile;
     }
+    if (isFolder(p.destination)) {
+        log.timed(" - Destination Folder exists.");
+        log.timed(" - Destination : " + p.destination);
+        return Destination::ExistingFolder;
+    }
+    if (looksLikeNewFile(p.destination)) {
+        log.timed(" - The Destination File to Create.");
+        log.timed(" - Destination : " + p.destination);
+        return Destination::NewFile;
+    }
+    log.timed(" - The Destination Folder does Not exist.");
+    log.timed(" - Destination : " + p.destination);
+    return Destination::MissingFolder;
+}
+
+void Run::logParameters(SourceKind control)
+{
     log.timed(" - Type Paramter : " + p.type);
     log.timed(" - Source Parameter : " + p.source);
     log.timed(" - Destination Parameter : " + p.destination);
     log.timed(" - Options Paramter : " + p.options);
-    log.timed(" - Destination Control : " + std::to_string(control));
+    log.timed(" - Destination Control : " + std::to_string(static_cast<int>(control)));
+}
 
-    if (control == 0) {
-        result.nothingToConvert = true;
-        return;
-    }
-    // A blank destination means the current folder.
-    const std::string destFolder = base::isBlank(p.destination) ? std::string(".") : p.destination;
+void Run::countOutcome(bool converted)
+{
+    if (converted)
+        ++result.converted;
+    else
+        ++result.failed;
+    log.raw(log.time() + " ");
+}
+
+void Run::convertSingleFile(Destination dest, const std::string& destFolder)
+{
     const bool destIsFile = dest == Destination::ExistingFile || dest == Destination::NewFile;
-
-    if (control == 1) {
-        // Existing files named for replacement are erased only when their replacement is
-        // written, so a failed run leaves them as they were.
-        if (o.overwrite && dest == Destination::ExistingFile) {
-            pendingErase.insert(p.destination);
-            destinationToErase = p.destination;
-        }
-        if (dest == Destination::ExistingFile && !o.overwrite) {
-            log.timed(" - File Exists : " + p.destination);
-            ++result.failed;
-            return;
-        }
-        const std::string output =
-            destIsFile ? p.destination : outputNameInFolder(p.source, destFolder, p.type, o, sep());
-        log.timed(" - Reading File : " + p.source);
-        log.timed(" - Writing File : " + output);
-        if (convertOne(p.source, output, destIsFile ? std::string() : destFolder))
-            ++result.converted;
-        else
-            ++result.failed;
-        log.raw(log.time() + " ");
+    // Existing files named for replacement are erased only when their replacement is
+    // written, so a failed run leaves them as they were.
+    if (o.overwrite && dest == Destination::ExistingFile) {
+        pendingErase.insert(p.destination);
+        destinationToErase = p.destination;
+    }
+    if (dest == Destination::ExistingFile && !o.overwrite) {
+        log.timed(" - File Exists : " + p.destination);
+        ++result.failed;
         return;
     }
+    const std::string output =
+        destIsFile ? p.destination : outputNameInFolder(p.source, destFolder, p.type, o, sep());
+    log.timed(" - Reading File : " + p.source);
+    log.timed(" - Writing File : " + output);
+    countOutcome(convertOne(p.source, output, destIsFile ? std::string() : destFolder));
+}
 
-    if (destIsFile && !o.hasOutFile) {
-        // Each source of a folder needs its own output; a file cannot hold them apart.
-        log.timed(" <ERROR> A source folder needs a destination folder (or OUTFILE=) : " + p.destination);
-        result.nothingToConvert = true;
-        return;
-    }
-    // A folder: every file in it, in name order so runs are repeatable.
+// Every file of the source folder, in name order so runs are repeatable.
+std::vector<std::string> Run::folderFiles() const
+{
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(p.source, ec)) {
@@ -604,22 +652,42 @@ void Run::execute()
             files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Whether a file of the folder is one to convert; logs why not.
+bool Run::acceptsFolderFile(const std::string& path)
+{
+    // Only an X12 source has to be an interchange; CSV and XML sources are read as they are.
+    const bool x12Sources = type() == ConversionType::X12ToCsv || type() == ConversionType::X12ToXml;
+    x12::MappedFile f;
+    if (!f.open(path)) {
+        log.timed(" - Skipped, cannot be read : " + path);
+        return false;
+    }
+    if (x12Sources && !x12::startsWithIsa(f.bytes())) {
+        log.timed(" - Skipped, not an X12 interchange : " + path);
+        return false;
+    }
+    return true;
+}
+
+void Run::convertFolder(Destination dest, const std::string& destFolder)
+{
+    const bool destIsFile = dest == Destination::ExistingFile || dest == Destination::NewFile;
+    if (destIsFile && !o.hasOutFile) {
+        // Each source of a folder needs its own output; a file cannot hold them apart.
+        log.timed(" <ERROR> A source folder needs a destination folder (or OUTFILE=) : " + p.destination);
+        result.nothingToConvert = true;
+        return;
+    }
+    const std::vector<std::string> files = folderFiles();
     if (o.hasOutFile && o.overwrite && isFile(o.outFile))
         pendingErase.insert(o.outFile);
 
-    // Only an X12 source has to be an interchange; CSV and XML sources are read as they are.
-    const bool x12Sources = type() == ConversionType::X12ToCsv || type() == ConversionType::X12ToXml;
     for (const std::string& path : files) {
-        x12::MappedFile f;
-        if (!f.open(path)) {
-            log.timed(" - Skipped, cannot be read : " + path);
+        if (!acceptsFolderFile(path))
             continue;
-        }
-        if (x12Sources && !x12::startsWithIsa(f.bytes())) {
-            log.timed(" - Skipped, not an X12 interchange : " + path);
-            continue;
-        }
-        f.close();
         log.timed(" -  Dir/ File: " + path);
         const std::string output = outputNameInFolder(path, destFolder, p.type, o, sep());
         if (o.overwrite && isFile(output))
@@ -631,17 +699,38 @@ void Run::execute()
         }
         log.timed(" - Reading File : " + path);
         log.timed(" - Writing File : " + output);
-        if (convertOne(path, output, destFolder))
-            ++result.converted;
-        else
-            ++result.failed;
-        log.raw(log.time() + " ");
+        countOutcome(convertOne(path, output, destFolder));
     }
     // A nightly run over a folder of the wrong files must not pass for a good one.
     if (result.converted == 0) {
         log.timed(" - No file of the source folder was converted.");
         result.nothingToConvert = true;
     }
+}
+
+void Run::execute()
+{
+    header();
+    if (!completeParameters()) {
+        result.nothingToConvert = true;
+        return;
+    }
+    SourceKind control = classifySource();
+    const Destination dest = classifyDestination();
+    if (dest == Destination::MissingFolder)
+        control = SourceKind::None;
+    logParameters(control);
+
+    if (control == SourceKind::None) {
+        result.nothingToConvert = true;
+        return;
+    }
+    // A blank destination means the current folder.
+    const std::string destFolder = base::isBlank(p.destination) ? std::string(".") : p.destination;
+    if (control == SourceKind::File)
+        convertSingleFile(dest, destFolder);
+    else
+        convertFolder(dest, destFolder);
 }
 
 void Run::closeLog()
