@@ -182,3 +182,30 @@ TEST(XmlWriter, FieldNamesThatAreNoXmlNamesBecomeValidElementNames)
     const std::string path = dir.write("out.xml", xml);
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0) << xml;
 }
+
+TEST(XmlWriter, EscapingKeepsPlainRunsAndBlanksControlBytes)
+{
+    struct Case {
+        std::string value;
+        std::string element;
+        long blanked;
+    };
+    const Case cases[] = {
+        {"plain", "<N>plain</N>", 0},
+        {"&", "<N>&amp;</N>", 0},
+        {"a<b>c&", "<N>a&lt;b&gt;c&amp;</N>", 0},
+        {std::string("a\x01" "b\tc\x1f", 6), "<N>a b\tc </N>", 2},
+        {"", "<N></N>", 0},
+    };
+    for (const Case& c : cases) {
+        auto f = table({"N,1,NTE", "M,1,NTE"});
+        f[0].value = c.value;
+        f[1].value = "x"; // a record is written also when the first value is empty
+        Options o;
+        base::StringSink sink;
+        RecordWriter w(ConversionType::X12ToXml, o, &sink);
+        w.writeRecord(f);
+        EXPECT_EQ(sink.text(), "<CLAIM>\r\n" + c.element + "\r\n<M>x</M>\r\n</CLAIM>\r\n") << c.value;
+        EXPECT_EQ(w.replacedControlBytes(), c.blanked) << c.value;
+    }
+}
