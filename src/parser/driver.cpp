@@ -173,6 +173,8 @@ long runEngine(X12Source& in, const MapFile& map, RecordWriter& writer, std::str
                const std::function<void(int)>& progress)
 {
     Engine engine(in.fields, map, in.delimiters, writer);
+    // The source stays mapped as long as its fields live.
+    engine.setValuesMayBorrow(true);
     if (trace)
         engine.setTrace(trace);
     engine.run(in.bytes, progress);
@@ -223,6 +225,9 @@ ConvertedAhead convertAhead(const std::string& source, const std::string& output
         ahead.controlBytes = writer.replacedControlBytes();
         ahead.whole = std::move(out);
     }
+    // Only the table's shape goes on: its values may point into the source, unmapped soon.
+    for (Field& f : in.fields)
+        f.value.clear();
     ahead.fields = std::move(in.fields);
     ahead.ok = true;
     return ahead;

@@ -305,7 +305,11 @@ bool Engine::fieldTakes(std::size_t k)
 void Engine::fillField(Field& f, std::string_view t)
 {
     if (!f.hasFunction) {
-        f.value.append(takeView(f)); // the field is empty here
+        const std::string_view v = takeView(f);
+        if (mayBorrow_ && segmentStable_)
+            f.value.borrow(v);
+        else
+            f.value = std::string(v);
     } else {
         std::string value(takeView(f));
         if (!base::isBlank(value))
@@ -313,7 +317,7 @@ void Engine::fillField(Field& f, std::string_view t)
         f.value = std::move(value);
     }
     if (trace_ && traceEntries_ <= 5000)
-        traceLine("   " + f.name() + " = " + f.value);
+        traceLine("   " + f.name() + " = " + f.value.str());
 }
 
 // Adds the fields of one line whose qualifier the current segment passes: a code passes
@@ -370,6 +374,7 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
 void Engine::processSegment(std::string_view t, bool stable)
 {
     ++segmentCount_;
+    segmentStable_ = stable;
     pushWindow(t, stable);
     const std::string_view id = idOf(t, d_.element);
     if (trace_ && ++traceEntries_ <= 5000)

@@ -27,6 +27,11 @@ class Engine {
 public:
     Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimiters& d, RecordWriter& writer);
 
+    // Values taken as they stand may be views into the bytes run() reads instead of copies,
+    // so an element many fields read is held once. The caller keeps those bytes alive for
+    // as long as it reads the fields.
+    void setValuesMayBorrow(bool on) { mayBorrow_ = on; }
+
     // Debug trace entries go here when set; capped at 5,000 per-segment entries.
     void setTrace(std::string* trace) { trace_ = trace; }
 
@@ -91,6 +96,8 @@ private:
     std::vector<long> conditionIndex_; // -1: condition names no field; -2: no condition
     std::vector<std::vector<std::uint32_t>> toggleFields_;
     bool needWindow_ = false;
+    bool mayBorrow_ = false;
+    bool segmentStable_ = false; // the current segment lies in the bytes of the run
 
     int claimControl_ = 0;
     long serviceLine_ = 0;

@@ -206,7 +206,11 @@ private:
         t += "Record " + std::to_string(records_) + "\r\n";
         for (const Field& f : fields_)
             if (!f.name().empty() && !f.value.empty())
-                t += "   " + f.name() + " = " + f.value + "\r\n";
+            {
+                t += "   " + f.name() + " = ";
+                t += f.value.view();
+                t += "\r\n";
+            }
     }
 
     void generateRecord()

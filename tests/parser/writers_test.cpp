@@ -209,3 +209,27 @@ TEST(XmlWriter, EscapingKeepsPlainRunsAndBlanksControlBytes)
         EXPECT_EQ(w.replacedControlBytes(), c.blanked) << c.value;
     }
 }
+
+// An element far larger than any real one, read by several fields: every field writes it
+// whole, CSV cells and XML content alike, also where escapes fall across the pieces the
+// writer sends it out in.
+TEST(Writers, HugeValueReadByManyFieldsIsWrittenWholeByEach)
+{
+    std::string big;
+    for (int i = 0; big.size() < 300000; ++i)
+        big += i % 7 == 0 ? "A&B<" : "0123456789";
+    std::string escaped;
+    for (char c : big)
+        escaped += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+    const std::string x12 = "ISA*00*          *00*          *ZZ*S              *ZZ*R              *230101*1200*^*00501*"
+                            "000000001*0*P*:~ST*837*0001~NTE*ADD*" +
+                            big + "~SE*3*0001~";
+    const std::string map = mapText({"FIELD=N1,1,NTE,,,2", "FIELD=N2,1,NTE,,,2", "FIELD=K,1,NTE,,,1",
+                                     "FIELD=N3,1,NTE,ADD,2,2"});
+    const std::string csv = parser_test::convert(x12, map).text;
+    EXPECT_EQ(csv, big + "," + big + ",ADD," + big + "\r\n");
+    const std::string xml = parser_test::convert(x12, map, "", ConversionType::X12ToXml).text;
+    EXPECT_EQ(xml, "<?xml version=\"1.0\"  encoding=\"ISO-8859-1\"?>\r\n<EXPORTDATA>\r\n<CLAIM>\r\n<N1>" + escaped +
+                       "</N1>\r\n<N2>" + escaped + "</N2>\r\n<K>ADD</K>\r\n<N3>" + escaped + "</N3>\r\n</CLAIM>\r\n"
+                       "</EXPORTDATA>\r\n");
+}
