@@ -9,6 +9,9 @@ namespace parser {
 
 namespace {
 constexpr const char* kEol = "\r\n";
+// Values this long are written to the output as they come instead of being copied into the
+// record text first.
+constexpr std::size_t kStreamedValue = 1 << 16;
 
 bool anyValue(const std::vector<Field>& fields)
 {
@@ -169,7 +172,13 @@ void RecordWriter::writeCsvRow(std::vector<Field>& fields)
         Field& f = *named_[i];
         if (i > 0 || !firstIsNamed_)
             row[used++] = ',';
-        if (!f.value.empty()) {
+        if (f.value.size() >= kStreamedValue && out_) {
+            out_->write(std::string_view(row.data(), used));
+            out_->write(f.value);
+            used = 0;
+            if (f.level == 0)
+                f.value.clear();
+        } else if (!f.value.empty()) {
             const std::size_t need = used + f.value.size() + (named_.size() - i) + 2;
             if (row.size() < need)
                 row.resize(2 * need);
@@ -219,6 +228,15 @@ void RecordWriter::appendElement(std::string& text, const XmlTags& tags, std::st
         return;
     }
     text += tags.open;
+    // A huge value is escaped a piece at a time straight to the output, so the record text
+    // never holds a copy of it.
+    while (value.size() >= kStreamedValue && out_) {
+        const std::string_view piece = value.substr(0, kStreamedValue / 2);
+        appendEscaped(text, piece);
+        value.remove_prefix(piece.size());
+        out_->write(text);
+        text.clear();
+    }
     appendEscaped(text, value);
     text += tags.close;
 }
