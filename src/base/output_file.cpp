@@ -75,9 +75,16 @@ bool OutputFile::rewindToLast(std::string_view tail)
 
 void OutputFile::flush()
 {
+    writeThrough(buffer_);
+    buffer_.clear();
+}
+
+// Large texts go to the file as they are, without a copy in the buffer.
+void OutputFile::writeThrough(std::string_view text)
+{
     std::size_t done = 0;
-    while (done < buffer_.size() && fd_ >= 0) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < text.size() && fd_ >= 0) {
+        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -86,7 +93,6 @@ void OutputFile::flush()
         }
         done += static_cast<std::size_t>(n);
     }
-    buffer_.clear();
 }
 
 void OutputFile::write(std::string_view text)
@@ -96,8 +102,7 @@ void OutputFile::write(std::string_view text)
     if (buffer_.size() + text.size() > kBufferSize) {
         flush();
         if (text.size() >= kBufferSize) {
-            buffer_.assign(text);
-            flush();
+            writeThrough(text);
             return;
         }
     }

@@ -51,6 +51,7 @@ public:
 
 private:
     void flush();
+    void writeThrough(std::string_view text);
     void fail(const std::string& what);
 
     std::string path_;

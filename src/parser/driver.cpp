@@ -12,9 +12,15 @@
 #include "x12/reader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <set>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -59,6 +65,8 @@ std::string trimTrailingBlanks(std::string s)
 }
 
 enum class Destination { Blank, ExistingFile, ExistingFolder, NewFile, MissingFolder };
+// The run control digit the log shows: what the source names.
+enum class SourceKind { None = 0, File = 1, Folder = 2 };
 
 // Destination taken as a new file name: at least two characters follow the first "."
 // among all but its last character, or no "." at all and more than one character.
@@ -106,6 +114,144 @@ std::string parseLogNameOf(const Options& o)
     return o.hasParseLog && !o.parseLog.empty() ? o.parseLog : "parse.log";
 }
 
+// The source read and its field table made ready: everything a conversion does before it
+// writes. Touches nothing but the source, so it may run on any thread.
+class X12Source {
+public:
+    X12Source(const std::string& source, const std::string& output, const MapFile& map, const Options& o,
+              ConversionType t)
+    {
+        if (t == ConversionType::X12ToCsv) {
+            log.push_back(" - Source : " + source);
+            log.push_back(" - Destination : " + output);
+        }
+        if (!file_.open(source)) {
+            log.push_back(" <ERROR> Source not read : " + source + " (" + file_.error() + ")");
+            return;
+        }
+        const std::string_view whole = file_.bytes();
+        if (!x12::containsIsa(whole)) {
+            log.push_back(" <ERROR> No ISA segment, not an X12 interchange : " + source);
+            return;
+        }
+        const x12::DelimiterReading dr = x12::detectDelimiters(whole);
+        if (dr.malformedIsa)
+            log.push_back(" - ISA is not 106 characters long; delimiters taken by counting its elements.");
+        // Bytes in front of the ISA (a byte-order mark, a blank line) are not part of the interchange.
+        bytes = whole.substr(dr.isaOffset);
+        delimiters = dr.delimiters;
+        fields = map.fields;
+        if (o.multiLine) {
+            const long lines = lineMaximum(bytes, map, delimiters);
+            if (lines > kMaxServiceLine)
+                log.push_back(" - ML line count " + std::to_string(lines) + " limited to " +
+                              std::to_string(kMaxServiceLine));
+            fields = expandLines(fields, lines);
+        }
+        if (delimiters.element == ',' || delimiters.component == ',')
+            log.push_back(" - The interchange uses a comma as a delimiter; commas are read as blanks.");
+        for (Field& f : fields) {
+            if (f.level == 5)
+                f.value = source;
+            else if (f.level == 6)
+                f.value = output;
+        }
+        ok = true;
+    }
+
+    std::vector<std::string> log; // texts for the parse log, each after the time
+    bool ok = false;
+    std::string_view bytes; // from the ISA on
+    x12::Delimiters delimiters;
+    std::vector<Field> fields;
+
+private:
+    x12::MappedFile file_;
+};
+
+// Runs the engine over a source; the largest number of service lines in a record.
+long runEngine(X12Source& in, const MapFile& map, RecordWriter& writer, std::string* trace,
+               const std::function<void(int)>& progress)
+{
+    Engine engine(in.fields, map, in.delimiters, writer);
+    // The source stays mapped as long as its fields live.
+    engine.setValuesMayBorrow(true);
+    if (trace)
+        engine.setTrace(trace);
+    engine.run(in.bytes, progress);
+    return engine.maxServiceLines();
+}
+
+// A conversion a worker did ahead of its turn, waiting to be placed where the serial run
+// would have placed it. Without "MF" the worker writes the whole output beside its final name;
+// with "MF" whether records are added to an existing file is known only in turn, so the
+// worker keeps the records alone.
+struct ConvertedAhead {
+    std::vector<std::string> log;
+    bool ok = false;
+    bool redo = false; // the worker could not create the output: the turn converts as the serial run
+    std::unique_ptr<base::OutputFile> whole; // open, not yet committed
+    std::string records;
+    std::vector<Field> fields; // the table the output start is made from
+    long maxServiceLines = 0;
+    long controlBytes = 0;
+};
+
+ConvertedAhead convertAhead(const std::string& source, const std::string& output, const MapFile& map,
+                            const Options& o, ConversionType t, std::atomic<int>& percent)
+{
+    ConvertedAhead ahead;
+    X12Source in(source, output, map, o, t);
+    ahead.log = std::move(in.log);
+    if (!in.ok)
+        return ahead;
+    auto progress = [&](int at) { percent.store(at, std::memory_order_relaxed); };
+    if (o.merge) {
+        base::StringSink sink;
+        RecordWriter writer(t, o, &sink);
+        ahead.maxServiceLines = runEngine(in, map, writer, nullptr, progress);
+        ahead.controlBytes = writer.replacedControlBytes();
+        ahead.records = sink.text();
+    } else {
+        // A file that cannot be created is left to the turn, which meets and reports the same.
+        auto out = std::make_unique<base::OutputFile>();
+        if (!out->open(output, base::OutputFile::Mode::Create)) {
+            ahead.redo = true;
+            return ahead;
+        }
+        RecordWriter writer(t, o, out.get());
+        writer.start(in.fields, false);
+        ahead.maxServiceLines = runEngine(in, map, writer, nullptr, progress);
+        writer.end();
+        ahead.controlBytes = writer.replacedControlBytes();
+        ahead.whole = std::move(out);
+    }
+    // Only the table's shape goes on: its values may point into the source, unmapped soon.
+    for (Field& f : in.fields)
+        f.value.clear();
+    ahead.fields = std::move(in.fields);
+    ahead.ok = true;
+    return ahead;
+}
+
+// A conversion between its halves: what was decided before the source is read.
+struct PendingConversion {
+    std::string source, output, destination;
+    MapSelection sel;
+    MapFile map;
+    std::string trace;
+};
+
+// One file of a folder run in flight: its own part of the parse log, joined to the run's log
+// in file order, and the worker converting it.
+struct FolderJob {
+    std::string source, perSourceOutput, finalOutput;
+    std::string log;
+    std::optional<PendingConversion> conversion;
+    std::future<ConvertedAhead> ahead;
+    std::atomic<int> percent{0};
+};
+
 struct FileOutcome {
     bool converted = false;
     long maxServiceLines = 0;
@@ -136,9 +282,36 @@ struct Run {
     void header();
     void execute();
     void closeLog();
+    bool completeParameters();
+    SourceKind classifySource();
+    Destination classifyDestination();
+    void logParameters(SourceKind control);
+    void convertSingleFile(Destination dest, const std::string& destFolder);
+    void convertFolder(Destination dest, const std::string& destFolder);
+    std::vector<std::string> folderFiles() const;
+    bool acceptsFolderFile(const std::string& path);
+    void countOutcome(bool converted);
+
     bool convertOne(const std::string& source, std::string output, const std::string& destination);
+    std::optional<PendingConversion> beginConversion(const std::string& source, std::string output,
+                                                     const std::string& destination);
+    bool finishConversion(PendingConversion& c, ConvertedAhead* ahead);
+    long workerCount() const;
+    bool convertsInParallel(std::size_t files) const;
+    void convertFolderInParallel(const std::vector<std::string>& files, const std::string& destFolder,
+                                 long workers);
+    void finishFolderJob(FolderJob& job);
+    template <typename F> void withLogOf(std::string& text, F&& f);
+    bool logConversionKind();
+    bool overwriteAllowed(const std::string& output);
+    MapSelection chooseMap(const std::string& source, std::string& trace);
+    void logMapLoaded(const MapFile& map, const std::string& mapPath);
+    void deleteSourceIfAsked(const std::string& source, bool written);
+    void finishTrace(const std::string& trace);
     FileOutcome convertX12(const std::string& source, const std::string& output, const MapFile& map,
-                           const std::string& destination, const MapSelection& sel, std::string* trace);
+                           const std::string& destination, const MapSelection& sel, std::string* trace,
+                           ConvertedAhead* ahead);
+    bool placeAhead(ConvertedAhead& ahead, const std::string& output, base::OutputFile& out);
     bool generate(const std::string& source, const std::string& output, const MapFile& map, std::string* trace);
     bool mergesInto(const std::string& output) const { return o.merge && !pendingErase.count(output) && isFile(output); }
     void logErased(const std::string& output, bool replaced);
@@ -196,89 +369,101 @@ void Run::renameWithPrefix(const std::string& output, const std::string& destina
     log.timed(" - RPMN : " + target);
 }
 
-FileOutcome Run::convertX12(const std::string& source, const std::string& output, const MapFile& map,
-                            const std::string& destination, const MapSelection& sel, std::string* trace)
+// Writes what a worker converted ahead into the output as the serial run would; false when
+// the output could not be written (logged).
+bool Run::placeAhead(ConvertedAhead& ahead, const std::string& output, base::OutputFile& out)
 {
-    FileOutcome outcome;
     const ConversionType t = type();
-    if (t == ConversionType::X12ToCsv) {
-        log.timed(" - Source : " + source);
-        log.timed(" - Destination : " + output);
-    }
-    x12::MappedFile file;
-    if (!file.open(source)) {
-        log.timed(" <ERROR> Source not read : " + source + " (" + file.error() + ")");
-        return outcome;
-    }
-    const std::string_view bytes = file.bytes();
-    if (!x12::containsIsa(bytes)) {
-        log.timed(" <ERROR> No ISA segment, not an X12 interchange : " + source);
-        return outcome;
-    }
-    const x12::DelimiterReading dr = x12::detectDelimiters(bytes);
-    if (dr.malformedIsa)
-        log.timed(" - ISA is not 106 characters long; delimiters taken by counting its elements.");
-
-    std::vector<Field> fields = map.fields;
-    if (o.multiLine) {
-        const long lines = lineMaximum(bytes.substr(dr.isaOffset), map, dr.delimiters);
-        if (lines > kMaxServiceLine)
-            log.timed(" - ML line count " + std::to_string(lines) + " limited to " + std::to_string(kMaxServiceLine));
-        fields = expandLines(fields, lines);
-    }
-    if (dr.delimiters.element == ',' || dr.delimiters.component == ',')
-        log.timed(" - The interchange uses a comma as a delimiter; commas are read as blanks.");
-    for (Field& f : fields) {
-        if (f.level == 5)
-            f.value = source;
-        else if (f.level == 6)
-            f.value = output;
-    }
-
     const bool append = mergesInto(output);
-    base::OutputFile out;
     if (!out.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
         log.timed(" <ERROR> Output not written : " + output + " (" + out.error() + ")");
-        return outcome;
+        return false;
     }
     bool appendingToExisting = append;
     if (append && t == ConversionType::X12ToXml) {
-        // New records go inside the existing document, so the merged file stays well formed.
         std::error_code ec;
         if (fs::file_size(output, ec) == 0) {
             appendingToExisting = false;
         } else if (!out.rewindToLast("</EXPORTDATA>")) {
             out.abandon();
             log.timed(" <ERROR> Not merged, no </EXPORTDATA> at the end of : " + output);
-            return outcome;
+            return false;
         }
     }
     RecordWriter writer(t, o, &out);
-    writer.start(fields, appendingToExisting);
-    Engine engine(fields, map, dr.delimiters, writer);
-    if (trace)
-        engine.setTrace(trace);
-
-    const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
-    if (showProgress)
-        ui().progressOpen("Please Wait..", "Loading File " + source);
-    // Bytes in front of the ISA (a byte-order mark, a blank line) are not part of the interchange.
-    engine.run(bytes.substr(dr.isaOffset), [&](int percent) {
-        if (showProgress)
-            ui().progressSet(percent);
-    });
-    if (showProgress)
-        ui().progressClose();
+    writer.start(ahead.fields, appendingToExisting);
+    out.write(ahead.records);
     writer.end();
-    if (!out.commit()) {
-        log.timed(" <ERROR> Output not written : " + output + " (" + out.error() + ")");
+    return true;
+}
+
+FileOutcome Run::convertX12(const std::string& source, const std::string& output, const MapFile& map,
+                            const std::string& destination, const MapSelection& sel, std::string* trace,
+                            ConvertedAhead* ahead)
+{
+    FileOutcome outcome;
+    const ConversionType t = type();
+    std::optional<X12Source> in;
+    if (!ahead)
+        in.emplace(source, output, map, o, t);
+    for (const std::string& line : ahead ? ahead->log : in->log)
+        log.timed(line);
+    if (!(ahead ? ahead->ok : in->ok))
+        return outcome;
+
+    base::OutputFile placed;
+    base::OutputFile* outPtr = &placed;
+    long controlBytes = 0;
+    if (ahead && ahead->whole) {
+        outPtr = ahead->whole.get();
+        outcome.maxServiceLines = ahead->maxServiceLines;
+        controlBytes = ahead->controlBytes;
+    } else if (ahead) {
+        if (!placeAhead(*ahead, output, placed))
+            return outcome;
+        outcome.maxServiceLines = ahead->maxServiceLines;
+        controlBytes = ahead->controlBytes;
+    } else {
+        const bool append = mergesInto(output);
+        if (!placed.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
+            log.timed(" <ERROR> Output not written : " + output + " (" + placed.error() + ")");
+            return outcome;
+        }
+        bool appendingToExisting = append;
+        if (append && t == ConversionType::X12ToXml) {
+            // New records go inside the existing document, so the merged file stays well formed.
+            std::error_code ec;
+            if (fs::file_size(output, ec) == 0) {
+                appendingToExisting = false;
+            } else if (!placed.rewindToLast("</EXPORTDATA>")) {
+                placed.abandon();
+                log.timed(" <ERROR> Not merged, no </EXPORTDATA> at the end of : " + output);
+                return outcome;
+            }
+        }
+        RecordWriter writer(t, o, &placed);
+        writer.start(in->fields, appendingToExisting);
+        const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
+        if (showProgress)
+            ui().progressOpen("Please Wait..", "Loading File " + source);
+        outcome.maxServiceLines = runEngine(*in, map, writer, trace, [&](int percent) {
+            if (showProgress)
+                ui().progressSet(percent);
+        });
+        if (showProgress)
+            ui().progressClose();
+        writer.end();
+        controlBytes = writer.replacedControlBytes();
+    }
+    if (!outPtr->commit()) {
+        log.timed(" <ERROR> Output not written : " + output + " (" + outPtr->error() + ")");
+        outcome.maxServiceLines = 0;
         return outcome;
     }
     pendingErase.erase(output);
     outcome.converted = true;
-    outcome.maxServiceLines = engine.maxServiceLines();
-    if (writer.replacedControlBytes() > 0)
-        log.timed(" - Control characters written as blanks in the XML : " + std::to_string(writer.replacedControlBytes()));
+    if (controlBytes > 0)
+        log.timed(" - Control characters written as blanks in the XML : " + std::to_string(controlBytes));
     if (o.renameWithMapName && !sel.prefix.empty() && isFile(output))
         renameWithPrefix(output, destination, sel.prefix);
     return outcome;
@@ -336,51 +521,49 @@ void Run::logErased(const std::string& output, bool replaced)
     destinationToErase.clear();
 }
 
-// Conversion of one source file into its final output; true when the output was written.
-bool Run::convertOne(const std::string& source, std::string output, const std::string& destination)
+// The log line naming the conversion; false for a type with no conversion.
+bool Run::logConversionKind()
 {
-    const ConversionType t = type();
-    switch (t) {
-    case ConversionType::XmlToX12: log.timed(" - Parse XML to X12."); break;
-    case ConversionType::CsvToX12: log.timed(" - Parse CSV to X12."); break;
-    case ConversionType::X12ToCsv: log.timed(" - Parse X12 to CSV."); break;
-    case ConversionType::X12ToXml: log.timed(" - Parse X12 to XML."); break;
-    case ConversionType::None: {
-        const std::string up = base::upperCase(p.type);
-        if (up.rfind("XML,HL7", 0) == 0)
-            log.timed(" - Parse XML to HL7.");
-        else if (up.rfind("CSV,HL7", 0) == 0)
-            log.timed(" - Parse CSV to HL7.");
-        else if (up.rfind("HL7,CSV", 0) == 0)
-            log.timed(" - Parse HL7 to CSV.");
-        else if (up.rfind("HL7,XML", 0) == 0)
-            log.timed(" - Parse HL7 to XML.");
-        log.timed(" <ERROR> No conversion is defined for the type " + p.type);
-        return false;
+    switch (type()) {
+    case ConversionType::XmlToX12: log.timed(" - Parse XML to X12."); return true;
+    case ConversionType::CsvToX12: log.timed(" - Parse CSV to X12."); return true;
+    case ConversionType::X12ToCsv: log.timed(" - Parse X12 to CSV."); return true;
+    case ConversionType::X12ToXml: log.timed(" - Parse X12 to XML."); return true;
+    case ConversionType::None: break;
     }
-    }
-    output = finalOutputName(output, p.type, o);
+    const std::string up = base::upperCase(p.type);
+    if (up.rfind("XML,HL7", 0) == 0)
+        log.timed(" - Parse XML to HL7.");
+    else if (up.rfind("CSV,HL7", 0) == 0)
+        log.timed(" - Parse CSV to HL7.");
+    else if (up.rfind("HL7,CSV", 0) == 0)
+        log.timed(" - Parse HL7 to CSV.");
+    else if (up.rfind("HL7,XML", 0) == 0)
+        log.timed(" - Parse HL7 to XML.");
+    log.timed(" <ERROR> No conversion is defined for the type " + p.type);
+    return false;
+}
+
+// False when an existing output is to stay as it is.
+bool Run::overwriteAllowed(const std::string& output)
+{
     // With "MF" an existing output is what the records are added to, not something to lose.
-    if (isFile(output) && !o.overwrite && !o.merge) {
-        const bool yes = ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false);
-        if (!yes) {
-            if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12)
-                log.timed(" - X12 file Not Created ");
-            else if (t == ConversionType::X12ToCsv)
-                log.timed(" - CSV Not Created ");
-            else
-                log.timed(" - XML Not Created ");
-            return false;
-        }
-    }
+    if (!isFile(output) || o.overwrite || o.merge)
+        return true;
+    if (ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false))
+        return true;
+    const ConversionType t = type();
+    if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12)
+        log.timed(" - X12 file Not Created ");
+    else if (t == ConversionType::X12ToCsv)
+        log.timed(" - CSV Not Created ");
+    else
+        log.timed(" - XML Not Created ");
+    return false;
+}
 
-    // Conversion proper.
-    log.timed(std::string(" - Debug set to ") + (o.debug ? "DEBUG" : ""));
-    std::string trace;
-    std::string* tracePtr = o.debug ? &trace : nullptr;
-    if (o.debug)
-        trace = std::string(kEol) + kEol + "Start Debug Log ------------------------" + kEol;
-
+MapSelection Run::chooseMap(const std::string& source, std::string& trace)
+{
     // A CSV or XML source has no GS08, so without MAP= detection finds no map and says so.
     NoDefaultMaps none;
     MapSelection sel = selectMap(o, source, s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
@@ -394,41 +577,29 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
     }
     for (const std::string& line : sel.log)
         log.timed(line);
+    return sel;
+}
 
-    std::optional<MapFile> map;
-    if (isFile(sel.chosenMap))
-        map = loadMap(sel.chosenMap);
-    auto finishTrace = [&] {
-        if (o.debug) {
-            trace += std::string("End Debug Log ------------------------") + kEol;
-            writeWhole("debug.log", trace);
-        }
-    };
-    if (!map) {
-        log.raw(" Mapping Error : .CFG Missing or Empty.");
-        log.timed(" - Error File  = ");
-        if (o.deleteSource)
-            log.timed(" - Source kept, conversion not completed : " + source);
-        finishTrace();
-        return false;
-    }
+void Run::logMapLoaded(const MapFile& map, const std::string& mapPath)
+{
     if (o.mapLog) {
         MapLogContext c{p.programId, log.date(), log.time(), base::operatingSystemName(), base::compilerVersion()};
-        writeWhole("qzmap.log", mapLogText(*map, c));
+        writeWhole("qzmap.log", mapLogText(map, c));
     }
     log.timed(" - Mapping Load Complete ");
-    log.timed(" - Using Map File = " + sel.chosenMap);
-    log.timed(" - Key Header Field Count = " + base::rightAligned(static_cast<long>(map->keyHeader.items.size())));
-    log.timed(" - Key Field Count = " + base::rightAligned(static_cast<long>(map->keyField.items.size())));
-    log.timed(" - Key Document Field Count = " + base::rightAligned(static_cast<long>(map->keyDoc.items.size())));
-    log.timed(" - Key Line Field Count = " + base::rightAligned(static_cast<long>(map->keyLine.items.size())));
-    log.timed(" - Key Trailer Field Count = " + base::rightAligned(static_cast<long>(map->keyTrailer.items.size())));
-    log.timed(" - Field Count = " + base::rightAligned(static_cast<long>(map->fields.size())));
-    log.timed(" - Segment Count = " + base::rightAligned(static_cast<long>(map->segments.size())));
-    for (const std::string& w : map->warnings)
+    log.timed(" - Using Map File = " + mapPath);
+    log.timed(" - Key Header Field Count = " + base::rightAligned(static_cast<long>(map.keyHeader.items.size())));
+    log.timed(" - Key Field Count = " + base::rightAligned(static_cast<long>(map.keyField.items.size())));
+    log.timed(" - Key Document Field Count = " + base::rightAligned(static_cast<long>(map.keyDoc.items.size())));
+    log.timed(" - Key Line Field Count = " + base::rightAligned(static_cast<long>(map.keyLine.items.size())));
+    log.timed(" - Key Trailer Field Count = " + base::rightAligned(static_cast<long>(map.keyTrailer.items.size())));
+    log.timed(" - Field Count = " + base::rightAligned(static_cast<long>(map.fields.size())));
+    log.timed(" - Segment Count = " + base::rightAligned(static_cast<long>(map.segments.size())));
+    for (const std::string& w : map.warnings)
         log.timed(" - " + w);
+    const ConversionType t = type();
     if (t == ConversionType::X12ToXml || t == ConversionType::XmlToX12) {
-        for (const Field& f : map->fields) {
+        for (const Field& f : map.fields) {
             if (f.name().empty())
                 continue;
             const std::string element = xmlElementName(f.name());
@@ -436,39 +607,97 @@ bool Run::convertOne(const std::string& source, std::string output, const std::s
                 log.timed(" - Field " + f.name() + " has the XML element name " + element);
         }
     }
+}
 
+// The source goes only when its conversion really produced the output.
+void Run::deleteSourceIfAsked(const std::string& source, bool written)
+{
+    if (!o.deleteSource)
+        return;
+    if (written) {
+        std::error_code ec;
+        if (!fs::remove(source, ec) || ec)
+            log.timed(" <ERROR> Source not deleted : " + source);
+    } else {
+        log.timed(" - Source kept, conversion not completed : " + source);
+    }
+}
+
+void Run::finishTrace(const std::string& trace)
+{
+    if (o.debug)
+        writeWhole("debug.log", trace + "End Debug Log ------------------------" + kEol);
+}
+
+// The first half of a conversion, up to the map: nothing when the conversion ends there
+// (logged).
+std::optional<PendingConversion> Run::beginConversion(const std::string& source, std::string output,
+                                                      const std::string& destination)
+{
+    if (!logConversionKind())
+        return std::nullopt;
+    output = finalOutputName(output, p.type, o);
+    if (!overwriteAllowed(output))
+        return std::nullopt;
+
+    log.timed(std::string(" - Debug set to ") + (o.debug ? "DEBUG" : ""));
+    std::string trace;
+    if (o.debug)
+        trace = std::string(kEol) + kEol + "Start Debug Log ------------------------" + kEol;
+
+    MapSelection sel = chooseMap(source, trace);
+    std::optional<MapFile> map;
+    if (isFile(sel.chosenMap))
+        map = loadMap(sel.chosenMap);
+    if (!map) {
+        log.raw(" Mapping Error : .CFG Missing or Empty.");
+        log.timed(" - Error File  = ");
+        if (o.deleteSource)
+            log.timed(" - Source kept, conversion not completed : " + source);
+        finishTrace(trace);
+        return std::nullopt;
+    }
+    logMapLoaded(*map, sel.chosenMap);
+    return PendingConversion{source, std::move(output), destination, std::move(sel), std::move(*map),
+                             std::move(trace)};
+}
+
+// The second half: the conversion proper (or what a worker did ahead of it) and what follows
+// it; true when the output was written.
+bool Run::finishConversion(PendingConversion& c, ConvertedAhead* ahead)
+{
     bool written = false;
     long maxLines = 0;
-    const bool replaces = isFile(output) && !mergesInto(output);
+    const bool replaces = isFile(c.output) && !mergesInto(c.output);
+    std::string* trace = o.debug ? &c.trace : nullptr;
+    if (ahead && ahead->redo)
+        ahead = nullptr;
+    const ConversionType t = type();
     if (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml) {
-        FileOutcome f = convertX12(source, output, *map, destination, sel, tracePtr);
+        FileOutcome f = convertX12(c.source, c.output, c.map, c.destination, c.sel, trace, ahead);
         written = f.converted;
         maxLines = f.maxServiceLines;
     } else {
-        written = generate(source, output, *map, tracePtr);
+        written = generate(c.source, c.output, c.map, trace);
     }
     if (written)
-        logErased(output, replaces);
-
-    // The source goes only when its conversion really produced the output.
-    if (o.deleteSource) {
-        if (written) {
-            std::error_code ec;
-            if (!fs::remove(source, ec) || ec)
-                log.timed(" <ERROR> Source not deleted : " + source);
-        } else {
-            log.timed(" - Source kept, conversion not completed : " + source);
-        }
-    }
-    finishTrace();
+        logErased(c.output, replaces);
+    deleteSourceIfAsked(c.source, written);
+    finishTrace(c.trace);
     log.timed(" - Maximum Service Line Count : " + base::rightAligned(maxLines));
     return written;
 }
 
-void Run::execute()
+// Conversion of one source file into its final output; true when the output was written.
+bool Run::convertOne(const std::string& source, std::string output, const std::string& destination)
 {
-    header();
-    // Parameters come in as given; a dialog may complete them.
+    std::optional<PendingConversion> c = beginConversion(source, std::move(output), destination);
+    return c && finishConversion(*c, nullptr);
+}
+
+// Parameters come in as given; a dialog may complete them. False when type or source stays blank.
+bool Run::completeParameters()
+{
     const bool fromDialog = p.runMode && *p.runMode == 3;
     auto askDialog = [&] {
         if (!s.dialog)
@@ -493,110 +722,114 @@ void Run::execute()
     }
     if (base::isBlank(p.type)) {
         log.timed(" - Parameter 1 empty. ");
-        result.nothingToConvert = true;
-        return;
+        return false;
     }
     if (base::isBlank(p.source)) {
         log.timed(" - Parameter 2 empty.");
-        result.nothingToConvert = true;
-        return;
+        return false;
     }
     p.source = trimTrailingBlanks(p.source);
     p.destination = trimTrailingBlanks(p.destination);
     o = parseOptions(p.options);
     for (const std::string& line : o.log)
         log.timed(line);
+    return true;
+}
 
-    int control = 0;
+SourceKind Run::classifySource()
+{
+    SourceKind kind = SourceKind::None;
     if (isFile(p.source)) {
         log.timed(" - The source is a file.");
         log.timed(" - Source File : " + p.source);
-        control = 1;
+        kind = SourceKind::File;
     }
     if (isFolder(p.source)) {
-        if (control == 1) {
+        if (kind == SourceKind::File) {
             log.timed(" - Folder and File have same Name.");
             log.timed(" - Source : " + p.source);
-            control = 0;
+            kind = SourceKind::None;
         } else {
             log.timed(" - The source is a Folder.");
             log.timed(" - Source Folder : " + p.source);
-            control = 2;
+            kind = SourceKind::Folder;
         }
     }
-    if (control == 0 && !exists(p.source))
+    if (kind == SourceKind::None && !exists(p.source))
         log.timed(" - The source does not exist : " + p.source);
+    return kind;
+}
 
-    Destination dest = Destination::Blank;
-    if (!base::isBlank(p.destination)) {
-        if (isFile(p.destination)) {
-            dest = Destination::ExistingFile;
-            log.timed(" - The destination file exists.");
-            log.timed(" - File : " + p.destination);
-            if (isFolder(p.destination)) {
-                log.timed(" - Folder and File have same Name.");
-                log.timed(" - Destination : " + p.destination);
-            }
-        } else if (isFolder(p.destination)) {
-            dest = Destination::ExistingFolder;
-            log.timed(" - Destination Folder exists.");
+Destination Run::classifyDestination()
+{
+    if (base::isBlank(p.destination))
+        return Destination::Blank;
+    if (isFile(p.destination)) {
+        log.timed(" - The destination file exists.");
+        log.timed(" - File : " + p.destination);
+        if (isFolder(p.destination)) {
+            log.timed(" - Folder and File have same Name.");
             log.timed(" - Destination : " + p.destination);
-        } else if (looksLikeNewFile(p.destination)) {
-            dest = Destination::NewFile;
-            log.timed(" - The Destination File to Create.");
-            log.timed(" - Destination : " + p.destination);
-        } else {
-            dest = Destination::MissingFolder;
-            log.timed(" - The Destination Folder does Not exist.");
-            log.timed(" - Destination : " + p.destination);
-            control = 0;
         }
+        return Destination::ExistingFile;
     }
+    if (isFolder(p.destination)) {
+        log.timed(" - Destination Folder exists.");
+        log.timed(" - Destination : " + p.destination);
+        return Destination::ExistingFolder;
+    }
+    if (looksLikeNewFile(p.destination)) {
+        log.timed(" - The Destination File to Create.");
+        log.timed(" - Destination : " + p.destination);
+        return Destination::NewFile;
+    }
+    log.timed(" - The Destination Folder does Not exist.");
+    log.timed(" - Destination : " + p.destination);
+    return Destination::MissingFolder;
+}
+
+void Run::logParameters(SourceKind control)
+{
     log.timed(" - Type Paramter : " + p.type);
     log.timed(" - Source Parameter : " + p.source);
     log.timed(" - Destination Parameter : " + p.destination);
     log.timed(" - Options Paramter : " + p.options);
-    log.timed(" - Destination Control : " + std::to_string(control));
+    log.timed(" - Destination Control : " + std::to_string(static_cast<int>(control)));
+}
 
-    if (control == 0) {
-        result.nothingToConvert = true;
-        return;
-    }
-    // A blank destination means the current folder.
-    const std::string destFolder = base::isBlank(p.destination) ? std::string(".") : p.destination;
+void Run::countOutcome(bool converted)
+{
+    if (converted)
+        ++result.converted;
+    else
+        ++result.failed;
+    log.raw(log.time() + " ");
+}
+
+void Run::convertSingleFile(Destination dest, const std::string& destFolder)
+{
     const bool destIsFile = dest == Destination::ExistingFile || dest == Destination::NewFile;
-
-    if (control == 1) {
-        // Existing files named for replacement are erased only when their replacement is
-        // written, so a failed run leaves them as they were.
-        if (o.overwrite && dest == Destination::ExistingFile) {
-            pendingErase.insert(p.destination);
-            destinationToErase = p.destination;
-        }
-        if (dest == Destination::ExistingFile && !o.overwrite) {
-            log.timed(" - File Exists : " + p.destination);
-            ++result.failed;
-            return;
-        }
-        const std::string output =
-            destIsFile ? p.destination : outputNameInFolder(p.source, destFolder, p.type, o, sep());
-        log.timed(" - Reading File : " + p.source);
-        log.timed(" - Writing File : " + output);
-        if (convertOne(p.source, output, destIsFile ? std::string() : destFolder))
-            ++result.converted;
-        else
-            ++result.failed;
-        log.raw(log.time() + " ");
+    // Existing files named for replacement are erased only when their replacement is
+    // written, so a failed run leaves them as they were.
+    if (o.overwrite && dest == Destination::ExistingFile) {
+        pendingErase.insert(p.destination);
+        destinationToErase = p.destination;
+    }
+    if (dest == Destination::ExistingFile && !o.overwrite) {
+        log.timed(" - File Exists : " + p.destination);
+        ++result.failed;
         return;
     }
+    const std::string output =
+        destIsFile ? p.destination : outputNameInFolder(p.source, destFolder, p.type, o, sep());
+    log.timed(" - Reading File : " + p.source);
+    log.timed(" - Writing File : " + output);
+    countOutcome(convertOne(p.source, output, destIsFile ? std::string() : destFolder));
+}
 
-    if (destIsFile && !o.hasOutFile) {
-        // Each source of a folder needs its own output; a file cannot hold them apart.
-        log.timed(" <ERROR> A source folder needs a destination folder (or OUTFILE=) : " + p.destination);
-        result.nothingToConvert = true;
-        return;
-    }
-    // A folder: every file in it, in name order so runs are repeatable.
+// Every file of the source folder, in name order so runs are repeatable.
+std::vector<std::string> Run::folderFiles() const
+{
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(p.source, ec)) {
@@ -605,22 +838,46 @@ void Run::execute()
             files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Whether a file of the folder is one to convert; logs why not.
+bool Run::acceptsFolderFile(const std::string& path)
+{
+    // Only an X12 source has to be an interchange; CSV and XML sources are read as they are.
+    const bool x12Sources = type() == ConversionType::X12ToCsv || type() == ConversionType::X12ToXml;
+    x12::MappedFile f;
+    if (!f.open(path)) {
+        log.timed(" - Skipped, cannot be read : " + path);
+        return false;
+    }
+    if (x12Sources && !x12::startsWithIsa(f.bytes())) {
+        log.timed(" - Skipped, not an X12 interchange : " + path);
+        return false;
+    }
+    return true;
+}
+
+void Run::convertFolder(Destination dest, const std::string& destFolder)
+{
+    const bool destIsFile = dest == Destination::ExistingFile || dest == Destination::NewFile;
+    if (destIsFile && !o.hasOutFile) {
+        // Each source of a folder needs its own output; a file cannot hold them apart.
+        log.timed(" <ERROR> A source folder needs a destination folder (or OUTFILE=) : " + p.destination);
+        result.nothingToConvert = true;
+        return;
+    }
+    std::vector<std::string> files = folderFiles();
     if (o.hasOutFile && o.overwrite && isFile(o.outFile))
         pendingErase.insert(o.outFile);
 
-    // Only an X12 source has to be an interchange; CSV and XML sources are read as they are.
-    const bool x12Sources = type() == ConversionType::X12ToCsv || type() == ConversionType::X12ToXml;
+    if (convertsInParallel(files.size())) {
+        convertFolderInParallel(files, destFolder, workerCount());
+        files.clear();
+    }
     for (const std::string& path : files) {
-        x12::MappedFile f;
-        if (!f.open(path)) {
-            log.timed(" - Skipped, cannot be read : " + path);
+        if (!acceptsFolderFile(path))
             continue;
-        }
-        if (x12Sources && !x12::startsWithIsa(f.bytes())) {
-            log.timed(" - Skipped, not an X12 interchange : " + path);
-            continue;
-        }
-        f.close();
         log.timed(" -  Dir/ File: " + path);
         const std::string output = outputNameInFolder(path, destFolder, p.type, o, sep());
         if (o.overwrite && isFile(output))
@@ -632,17 +889,167 @@ void Run::execute()
         }
         log.timed(" - Reading File : " + path);
         log.timed(" - Writing File : " + output);
-        if (convertOne(path, output, destFolder))
-            ++result.converted;
-        else
-            ++result.failed;
-        log.raw(log.time() + " ");
+        countOutcome(convertOne(path, output, destFolder));
     }
     // A nightly run over a folder of the wrong files must not pass for a good one.
     if (result.converted == 0) {
         log.timed(" - No file of the source folder was converted.");
         result.nothingToConvert = true;
     }
+}
+
+long Run::workerCount() const
+{
+    if (o.jobs > 0)
+        return o.jobs;
+    return std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+}
+
+// Files of a folder are converted side by side when nothing the serial run shows depends on
+// one file's conversion finishing before the next one starts: the engine's conversions, not
+// generation (its own service), and not with the debug trace, which follows one conversion.
+bool Run::convertsInParallel(std::size_t files) const
+{
+    const ConversionType t = type();
+    return files > 1 && workerCount() > 1 && !o.debug && (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml);
+}
+
+template <typename F> void Run::withLogOf(std::string& text, F&& f)
+{
+    struct Swap {
+        std::string& a;
+        std::string& b;
+        Swap(std::string& x, std::string& y) : a(x), b(y) { std::swap(a, b); }
+        ~Swap() { std::swap(a, b); }
+    } swapped(log.text(), text);
+    f();
+}
+
+void Run::finishFolderJob(FolderJob& job)
+{
+    // Whatever happens, this file's lines stay in the log, in their place.
+    struct Join {
+        std::string& log;
+        std::string& part;
+        ~Join() { log += part; }
+    } join{log.text(), job.log};
+    withLogOf(job.log, [&] {
+        if (!job.conversion)
+            return;
+        const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
+        if (showProgress) {
+            ui().progressOpen("Please Wait..", "Loading File " + job.source);
+            while (job.ahead.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+                ui().progressSet(job.percent.load(std::memory_order_relaxed));
+            ui().progressSet(100);
+            ui().progressClose();
+        }
+        ConvertedAhead ahead = job.ahead.get();
+        countOutcome(finishConversion(*job.conversion, &ahead));
+    });
+}
+
+namespace {
+// An "RPMN" output is renamed to the map-name prefix followed by its name, so two names that
+// end alike may come to name one file.
+bool endsWith(const std::string& a, const std::string& b)
+{
+    return a.size() >= b.size() && a.compare(a.size() - b.size(), b.size(), b) == 0;
+}
+} // namespace
+
+// The serial run's order, kept by doing in file order everything that looks at or changes the
+// folders (checks, questions, map choice, placing outputs, renames, deletions, log lines) and
+// giving workers only the conversions proper. A file whose names meet those of a file still in
+// flight waits until that file is placed.
+void Run::convertFolderInParallel(const std::vector<std::string>& files, const std::string& destFolder, long workers)
+{
+    std::deque<std::unique_ptr<FolderJob>> inFlight;
+    auto finishFront = [&] {
+        finishFolderJob(*inFlight.front());
+        inFlight.pop_front();
+    };
+    auto meets = [&](const FolderJob& a, const FolderJob& b) {
+        for (const std::string* x : {&a.source, &a.perSourceOutput, &a.finalOutput})
+            for (const std::string* y : {&b.source, &b.perSourceOutput, &b.finalOutput}) {
+                // Records merged into one output are placed in turn; that is no meeting.
+                if (x == &a.finalOutput && y == &b.finalOutput && o.merge && *x == *y)
+                    continue;
+                if (*x == *y)
+                    return true;
+                if (o.renameWithMapName &&
+                    (endsWith(*x, fs::path(*y).filename().string()) || endsWith(*y, fs::path(*x).filename().string())))
+                    return true;
+            }
+        return false;
+    };
+
+    for (const std::string& path : files) {
+        auto job = std::make_unique<FolderJob>();
+        job->source = path;
+        job->perSourceOutput = outputNameInFolder(path, destFolder, p.type, o, sep());
+        job->finalOutput = finalOutputName(job->perSourceOutput, p.type, o);
+        if (std::any_of(inFlight.begin(), inFlight.end(), [&](const auto& other) { return meets(*job, *other); }))
+            while (!inFlight.empty())
+                finishFront();
+
+        withLogOf(job->log, [&] {
+            if (!acceptsFolderFile(path))
+                return;
+            log.timed(" -  Dir/ File: " + path);
+            const std::string& output = job->perSourceOutput;
+            if (o.overwrite && isFile(output))
+                pendingErase.insert(output);
+            else if (isFile(output)) {
+                log.timed(" - File Exists : " + output);
+                ++result.failed;
+                return;
+            }
+            log.timed(" - Reading File : " + path);
+            log.timed(" - Writing File : " + output);
+            job->conversion = beginConversion(path, output, destFolder);
+            if (!job->conversion) {
+                countOutcome(false);
+                return;
+            }
+            const PendingConversion& c = *job->conversion;
+            job->ahead = std::async(std::launch::async, convertAhead, c.source, c.output, std::cref(c.map),
+                                    std::cref(o), type(), std::ref(job->percent));
+        });
+        inFlight.push_back(std::move(job));
+        const auto running = [&] {
+            return std::count_if(inFlight.begin(), inFlight.end(), [](const auto& j) { return j->conversion.has_value(); });
+        };
+        while (!inFlight.empty() && (running() >= workers || !inFlight.front()->conversion))
+            finishFront();
+    }
+    while (!inFlight.empty())
+        finishFront();
+}
+
+void Run::execute()
+{
+    header();
+    if (!completeParameters()) {
+        result.nothingToConvert = true;
+        return;
+    }
+    SourceKind control = classifySource();
+    const Destination dest = classifyDestination();
+    if (dest == Destination::MissingFolder)
+        control = SourceKind::None;
+    logParameters(control);
+
+    if (control == SourceKind::None) {
+        result.nothingToConvert = true;
+        return;
+    }
+    // A blank destination means the current folder.
+    const std::string destFolder = base::isBlank(p.destination) ? std::string(".") : p.destination;
+    if (control == SourceKind::File)
+        convertSingleFile(dest, destFolder);
+    else
+        convertFolder(dest, destFolder);
 }
 
 void Run::closeLog()

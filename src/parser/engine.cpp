@@ -117,14 +117,38 @@ const Engine::Reach& Engine::candidates(std::string_view id)
             const Field& f = fields_[i];
             if (!base::prefixTest(f.segment(), id))
                 continue;
+            // A field without an element, or with a qualifier at no position, takes nothing.
+            if (f.elementPosition <= 0 || (f.hasQualifier && f.qualifierPosition <= 0))
+                continue;
             // A service-line field belongs to its own line only.
             const std::size_t line = f.hasServiceLine ? static_cast<std::size_t>(f.serviceLine) : 0;
             if (f.hasServiceLine && line == 0)
                 continue;
             if (line >= r.byLine.size())
                 r.byLine.resize(line + 1);
-            r.byLine[line].push_back(static_cast<std::uint32_t>(i));
+            LineFields& into = r.byLine[line];
             r.empty = false;
+            const auto k = static_cast<std::uint32_t>(i);
+            // An empty code passes every element: such a field is tried for every segment.
+            const bool anyCode = !f.hasQualifier || std::any_of(f.qualifierCodes.begin(), f.qualifierCodes.end(),
+                                                                [](const std::string& c) { return c.empty(); });
+            if (anyCode) {
+                into.unqualified.push_back(k);
+                continue;
+            }
+            const std::size_t element = static_cast<std::size_t>(f.qualifierPosition - 1);
+            auto q = std::find_if(into.qualified.begin(), into.qualified.end(),
+                                  [&](const QualifierIndex& x) { return x.element == element; });
+            if (q == into.qualified.end()) {
+                into.qualified.push_back({element, 0, {}});
+                q = into.qualified.end() - 1;
+            }
+            for (const std::string& code : f.qualifierCodes) {
+                std::vector<std::uint32_t>& list = q->byCode[code];
+                if (list.empty() || list.back() != k)
+                    list.push_back(k);
+                q->longest = std::max(q->longest, code.size());
+            }
         }
         return r;
     };
@@ -281,7 +305,11 @@ bool Engine::fieldTakes(std::size_t k)
 void Engine::fillField(Field& f, std::string_view t)
 {
     if (!f.hasFunction) {
-        f.value.append(takeView(f)); // the field is empty here
+        const std::string_view v = takeView(f);
+        if (mayBorrow_ && segmentStable_)
+            f.value.borrow(v);
+        else
+            f.value = std::string(v);
     } else {
         std::string value(takeView(f));
         if (!base::isBlank(value))
@@ -289,7 +317,26 @@ void Engine::fillField(Field& f, std::string_view t)
         f.value = std::move(value);
     }
     if (trace_ && traceEntries_ <= 5000)
-        traceLine("   " + f.name() + " = " + f.value);
+        traceLine("   " + f.name() + " = " + f.value.str());
+}
+
+// Adds the fields of one line whose qualifier the current segment passes: a code passes
+// when the segment's qualifier element begins with it, so every beginning of the element is
+// looked up, up to the longest code.
+void Engine::pickFields(const LineFields& line)
+{
+    picked_.insert(picked_.end(), line.unqualified.begin(), line.unqualified.end());
+    std::string key;
+    for (const QualifierIndex& q : line.qualified) {
+        const std::string_view e = q.element < elements_.size() ? elements_[q.element] : std::string_view();
+        const std::size_t longest = std::min(q.longest, e.size());
+        for (std::size_t n = 1; n <= longest; ++n) {
+            key.assign(e.substr(0, n));
+            auto it = q.byCode.find(key);
+            if (it != q.byCode.end())
+                picked_.insert(picked_.end(), it->second.begin(), it->second.end());
+        }
+    }
 }
 
 void Engine::mapSegment(std::string_view t, std::string_view id, long line)
@@ -297,34 +344,37 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
     const Reach& reach = candidates(id);
     if (reach.empty)
         return;
-    const std::vector<std::uint32_t>& recordLevel = reach.byLine[0];
-    static const std::vector<std::uint32_t> none;
-    const std::vector<std::uint32_t>& ownLine =
-        line > 0 && static_cast<std::size_t>(line) < reach.byLine.size() ? reach.byLine[static_cast<std::size_t>(line)]
-                                                                         : none;
-    if (recordLevel.empty() && ownLine.empty())
-        return;
+    const LineFields& recordLevel = reach.byLine[0];
+    static const LineFields none;
+    const LineFields& ownLine = line > 0 && static_cast<std::size_t>(line) < reach.byLine.size()
+                                    ? reach.byLine[static_cast<std::size_t>(line)]
+                                    : none;
     if (splitOf_.data() != t.data() || splitOf_.size() != t.size()) {
         elements_.split(t, d_.element);
         splitOf_ = t;
     }
-
-    // Both lists are in map order; visiting their merge keeps the map's order exactly.
-    std::size_t a = 0, b = 0;
-    while (a < recordLevel.size() || b < ownLine.size()) {
-        std::uint32_t k;
-        if (b >= ownLine.size() || (a < recordLevel.size() && recordLevel[a] < ownLine[b]))
-            k = recordLevel[a++];
-        else
-            k = ownLine[b++];
+    picked_.clear();
+    pickFields(recordLevel);
+    const std::size_t fromRecordLevel = picked_.size();
+    if (&ownLine != &none)
+        pickFields(ownLine);
+    if (picked_.empty())
+        return;
+    // Visiting the fields in map order keeps the map's order rules exactly: an earlier field
+    // fills first, and its value may be the condition of a later one.
+    if (fromRecordLevel != picked_.size() || !recordLevel.qualified.empty() || !ownLine.qualified.empty()) {
+        std::sort(picked_.begin(), picked_.end());
+        picked_.erase(std::unique(picked_.begin(), picked_.end()), picked_.end());
+    }
+    for (std::uint32_t k : picked_)
         if (fieldTakes(k))
             fillField(fields_[k], t);
-    }
 }
 
 void Engine::processSegment(std::string_view t, bool stable)
 {
     ++segmentCount_;
+    segmentStable_ = stable;
     pushWindow(t, stable);
     const std::string_view id = idOf(t, d_.element);
     if (trace_ && ++traceEntries_ <= 5000)

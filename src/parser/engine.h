@@ -27,6 +27,11 @@ class Engine {
 public:
     Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimiters& d, RecordWriter& writer);
 
+    // Values taken as they stand may be views into the bytes run() reads instead of copies,
+    // so an element many fields read is held once. The caller keeps those bytes alive for
+    // as long as it reads the fields.
+    void setValuesMayBorrow(bool on) { mayBorrow_ = on; }
+
     // Debug trace entries go here when set; capped at 5,000 per-segment entries.
     void setTrace(std::string* trace) { trace_ = trace; }
 
@@ -42,14 +47,24 @@ public:
     long segmentsRead() const { return segmentCount_; }
 
 private:
-    // The fields a segment ID reaches, split by service line: [0] holds the record-level
-    // fields, [n] those of line n; each list in map order.
+    // The fields of one service line (0: record level) that a segment ID reaches, filed so
+    // that a segment looks up the few that can match instead of testing them all.
+    struct QualifierIndex {
+        std::size_t element = 0; // the qualifier's element, 0-based
+        std::size_t longest = 0; // the longest code filed
+        std::unordered_map<std::string, std::vector<std::uint32_t>> byCode;
+    };
+    struct LineFields {
+        std::vector<std::uint32_t> unqualified; // tried for every segment, in map order
+        std::vector<QualifierIndex> qualified;  // tried when the segment carries a code
+    };
     struct Reach {
-        std::vector<std::vector<std::uint32_t>> byLine;
+        std::vector<LineFields> byLine; // [0] record level, [n] line n
         bool empty = true;
     };
     const Reach& candidates(std::string_view id);
     void mapSegment(std::string_view t, std::string_view id, long line);
+    void pickFields(const LineFields& line);
     bool fieldTakes(std::size_t fieldIndex);
     bool qualifierMatches(const Field& f) const;
     bool previousSegmentPasses(const Field& f) const;
@@ -77,9 +92,12 @@ private:
     };
     std::array<CacheSlot, 64> recent_{};
     std::unordered_map<std::string, Reach> byLongId_;
+    std::vector<std::uint32_t> picked_; // the fields the current segment may fill
     std::vector<long> conditionIndex_; // -1: condition names no field; -2: no condition
     std::vector<std::vector<std::uint32_t>> toggleFields_;
     bool needWindow_ = false;
+    bool mayBorrow_ = false;
+    bool segmentStable_ = false; // the current segment lies in the bytes of the run
 
     int claimControl_ = 0;
     long serviceLine_ = 0;

@@ -10,6 +10,7 @@
 #include "parser/xml_input.h"
 #include "x12/mapped_file.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace parser {
@@ -66,14 +67,230 @@ long xmlLineMaximum(std::string_view bytes, const std::vector<Field>& fields, st
 // The trace is for reading: past this many records it would only bury the first ones.
 constexpr long kMaxTracedRecords = 5000;
 
-struct Failure {
-    GenerationOutcome& outcome;
-    void operator()(const std::string& logText, const std::string& error) const
+
+// One generation run, step by step; each step that can fail says so in the outcome.
+class Generation {
+public:
+    Generation(const GenerationRequest& request, std::time_t now)
+        : request_(request), now_(now), options_(request.options ? *request.options : Options{}),
+          type_(conversionType(request.type)), xml_(type_ == ConversionType::XmlToX12)
     {
-        outcome.log.push_back(logText);
-        outcome.error = error;
-        outcome.written = false;
     }
+
+    GenerationOutcome run()
+    {
+        if (!checkType() || !loadInputs())
+            return outcome_;
+        prepareFields();
+        if (!countRecords())
+            return outcome_;
+        prepareEnvelope();
+        if (!openOutput())
+            return outcome_;
+        out_.write(envelopeHeader(envelope_, map_->transactionType, map_->version, now_, options_.crlf));
+        ProgressReporter progress(request_.progress, bytes_.size());
+        if (xml_)
+            readXmlRecords(progress);
+        else
+            readCsvRecords(progress);
+        progress.at(bytes_.size());
+        out_.write(envelopeTrailer(envelope_, builder_->segmentsWritten(), options_.crlf));
+        if (!out_.commit()) {
+            fail(" <ERROR> Output not written : " + request_.output + " (" + out_.error() + ")", out_.error());
+            return outcome_;
+        }
+        logSummary();
+        return outcome_;
+    }
+
+private:
+    void fail(const std::string& logText, const std::string& error)
+    {
+        outcome_.log.push_back(logText);
+        outcome_.error = error;
+        outcome_.written = false;
+    }
+
+    bool checkType()
+    {
+        if (type_ == ConversionType::CsvToX12 || type_ == ConversionType::XmlToX12)
+            return true;
+        fail(" <ERROR> X12 generation needs the type CSV,X12 or XML,X12, not " + request_.type, "unsupported type");
+        return false;
+    }
+
+    bool loadInputs()
+    {
+        map_ = loadMap(request_.mapPath);
+        if (!map_) {
+            fail(" <ERROR> Map file cannot be read : " + request_.mapPath, "map not readable");
+            return false;
+        }
+        // Nothing is created for a source that cannot be read: an earlier output stays as it was.
+        if (!source_.open(request_.source)) {
+            fail(" <ERROR> Source file cannot be read : " + request_.source + " (" + source_.error() + ")",
+                 "source not readable");
+            return false;
+        }
+        // An empty source (a day without claims) still gives its interchange: header and trailer.
+        bytes_ = source_.bytes();
+        return true;
+    }
+
+    void prepareFields()
+    {
+        fields_ = map_->fields;
+        for (Field& f : fields_)
+            f.value.clear();
+        if (xml_ && options_.multiLine) {
+            const long m = xmlLineMaximum(bytes_, fields_, outcome_.log);
+            fields_ = expandLines(fields_, m);
+            outcome_.log.push_back(" - Service Lines Expanded to : " + base::rightAligned(m));
+        }
+    }
+
+    // First pass: the record total, which the last-record patterns need, and a check that
+    // the source is whole before anything is written.
+    bool countRecords()
+    {
+        static const std::string kNoOutput = ". No X12 file was written.";
+        if (!xml_) {
+            total_ = countCsvRecords(bytes_);
+            CsvRecords probe(bytes_, 0);
+            if (!bytes_.empty() && probe.lineFeedLines())
+                outcome_.log.push_back(" - CSV file has no carriage returns; its lines end at line feeds.");
+            return true;
+        }
+        XmlRecords check(bytes_);
+        if (!check.read([](std::string_view, std::string) {}, [] {})) {
+            fail(" <ERROR> " + check.error() + " in " + request_.source + kNoOutput, check.error());
+            return false;
+        }
+        total_ = check.claimsClosed();
+        // An EXPORTDATA without CLAIM elements is a file without records; text that has
+        // neither is no record file at all.
+        if (total_ == 0 && !bytes_.empty() && bytes_.find("<EXPORTDATA") == std::string_view::npos) {
+            fail(" <ERROR> No CLAIM element in " + request_.source + kNoOutput, "no records");
+            return false;
+        }
+        return true;
+    }
+
+    void prepareEnvelope()
+    {
+        std::optional<std::string_view> batch;
+        if (xml_)
+            batch = batchElement(bytes_);
+        envelope_ = envelopeValues(map_->text, batch);
+        const char repetition = repetitionSeparator(envelope_, map_->version);
+        blankRepetition(envelope_, repetition);
+        builder_.emplace(fields_, map_->segments, options_.crlf, repetition);
+        for (const std::string& w : builder_->patternWarnings())
+            outcome_.log.push_back(w);
+    }
+
+    bool openOutput()
+    {
+        const bool append = request_.appendToExisting;
+        if (out_.open(request_.output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create))
+            return true;
+        fail(" <ERROR> Output cannot be created : " + request_.output + " (" + out_.error() + ")", out_.error());
+        return false;
+    }
+
+    void traceRecord()
+    {
+        if (!request_.trace || ++traced_ > kMaxTracedRecords)
+            return;
+        std::string& t = *request_.trace;
+        t += "Record " + std::to_string(records_) + "\r\n";
+        for (const Field& f : fields_)
+            if (!f.name().empty() && !f.value.empty())
+            {
+                t += "   " + f.name() + " = ";
+                t += f.value.view();
+                t += "\r\n";
+            }
+    }
+
+    void generateRecord()
+    {
+        ++records_;
+        traceRecord();
+        text_.clear();
+        builder_->buildRecord(records_, total_, text_);
+        out_.write(text_);
+        clearLevelZero(fields_);
+    }
+
+    void readXmlRecords(ProgressReporter& progress)
+    {
+        std::unordered_map<std::string, std::size_t> byName;
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            byName.emplace(base::upperCase(base::trimBlanks(fields_[i].name())), i);
+        // The names the XML writer gave fields whose own names are no XML names.
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (!fields_[i].name().empty())
+                byName.emplace(base::upperCase(xmlElementName(fields_[i].name())), i);
+        XmlRecords reader(bytes_);
+        reader.read(
+            [&](std::string_view name, std::string value) {
+                auto it = byName.find(base::upperCase(base::trimBlanks(name)));
+                if (it != byName.end())
+                    fields_[it->second].value = std::move(value);
+            },
+            [&] { generateRecord(); }, [&](std::size_t at) { progress.at(at); });
+    }
+
+    void readCsvRecords(ProgressReporter& progress)
+    {
+        CsvRecords reader(bytes_, fields_.size());
+        std::vector<std::string> columns;
+        while (reader.next(columns)) {
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                fields_[k].value = std::move(columns[k]);
+            generateRecord();
+            progress.at(reader.position());
+        }
+        lastUnterminated_ = reader.lastRecordUnterminated();
+    }
+
+    void logSummary()
+    {
+        outcome_.written = true;
+        std::vector<std::string>& log = outcome_.log;
+        if (request_.appendToExisting)
+            log.push_back(" - X12 interchange added to : " + request_.output);
+        if (lastUnterminated_)
+            log.push_back(" - The last CSV line has no line end; it was read as a record.");
+        log.push_back(" - Records Read : " + std::to_string(records_));
+        log.push_back(" - Segments Created : " + base::rightAligned(builder_->segmentsWritten()));
+        if (builder_->delimitersReplaced() > 0)
+            log.push_back(" - Delimiter characters in values written as blanks : " +
+                          base::rightAligned(builder_->delimitersReplaced()));
+        if (builder_->longElements() > 0)
+            log.push_back(" - Elements longer than 264 characters : " + base::rightAligned(builder_->longElements()) +
+                          " (longest " + std::to_string(builder_->longestElement()) + ")");
+    }
+
+    const GenerationRequest& request_;
+    std::time_t now_;
+    const Options options_;
+    const ConversionType type_;
+    const bool xml_;
+    GenerationOutcome outcome_;
+    std::optional<MapFile> map_;
+    x12::MappedFile source_;
+    std::string_view bytes_;
+    std::vector<Field> fields_;
+    long total_ = 0;
+    Envelope envelope_;
+    std::optional<SegmentBuilder> builder_;
+    base::OutputFile out_;
+    long records_ = 0;
+    long traced_ = 0;
+    std::string text_;
+    bool lastUnterminated_ = false;
 };
 
 } // namespace
@@ -85,150 +302,7 @@ GenerationOutcome generateX12(const GenerationRequest& request)
 
 GenerationOutcome generateX12At(const GenerationRequest& request, std::time_t now)
 {
-    GenerationOutcome outcome;
-    Failure fail{outcome};
-    const ConversionType type = conversionType(request.type);
-    if (type != ConversionType::CsvToX12 && type != ConversionType::XmlToX12) {
-        fail(" <ERROR> X12 generation needs the type CSV,X12 or XML,X12, not " + request.type,
-             "unsupported type");
-        return outcome;
-    }
-    const Options options = request.options ? *request.options : Options{};
-
-    std::optional<MapFile> map = loadMap(request.mapPath);
-    if (!map) {
-        fail(" <ERROR> Map file cannot be read : " + request.mapPath, "map not readable");
-        return outcome;
-    }
-    // Nothing is created for a source that cannot be read: an earlier output stays as it was.
-    x12::MappedFile source;
-    if (!source.open(request.source)) {
-        fail(" <ERROR> Source file cannot be read : " + request.source + " (" + source.error() + ")",
-             "source not readable");
-        return outcome;
-    }
-    // An empty source (a day without claims) still gives its interchange: header and trailer.
-    const std::string_view bytes = source.bytes();
-    const std::string kNoOutput = ". No X12 file was written.";
-
-    std::vector<Field> fields = map->fields;
-    for (Field& f : fields)
-        f.value.clear();
-    const bool xml = type == ConversionType::XmlToX12;
-    if (xml && options.multiLine) {
-        const long m = xmlLineMaximum(bytes, fields, outcome.log);
-        fields = expandLines(fields, m);
-        outcome.log.push_back(" - Service Lines Expanded to : " + base::rightAligned(m));
-    }
-
-    // First pass: the record total, which the last-record patterns need, and a check that
-    // the source is whole before anything is written.
-    long total = 0;
-    if (xml) {
-        XmlRecords check(bytes);
-        if (!check.read([](std::string_view, std::string) {}, [] {})) {
-            fail(" <ERROR> " + check.error() + " in " + request.source + kNoOutput, check.error());
-            return outcome;
-        }
-        total = check.claimsClosed();
-        // An EXPORTDATA without CLAIM elements is a file without records; text that has
-        // neither is no record file at all.
-        if (total == 0 && !bytes.empty() && bytes.find("<EXPORTDATA") == std::string_view::npos) {
-            fail(" <ERROR> No CLAIM element in " + request.source + kNoOutput, "no records");
-            return outcome;
-        }
-    } else {
-        total = countCsvRecords(bytes);
-        CsvRecords probe(bytes, 0);
-        if (!bytes.empty() && probe.lineFeedLines())
-            outcome.log.push_back(" - CSV file has no carriage returns; its lines end at line feeds.");
-    }
-
-    std::optional<std::string_view> batch;
-    if (xml)
-        batch = batchElement(bytes);
-    Envelope envelope = envelopeValues(map->text, batch);
-    const char repetition = repetitionSeparator(envelope, map->version);
-    blankRepetition(envelope, repetition);
-    SegmentBuilder builder(fields, map->segments, options.crlf, repetition);
-    for (const std::string& w : builder.patternWarnings())
-        outcome.log.push_back(w);
-
-    base::OutputFile out;
-    const bool append = request.appendToExisting;
-    if (!out.open(request.output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
-        fail(" <ERROR> Output cannot be created : " + request.output + " (" + out.error() + ")", out.error());
-        return outcome;
-    }
-    out.write(envelopeHeader(envelope, map->transactionType, map->version, now, options.crlf));
-
-    ProgressReporter progress(request.progress, bytes.size());
-    long r = 0;
-    std::string text;
-    long traced = 0;
-    auto generateRecord = [&] {
-        ++r;
-        if (request.trace && ++traced <= kMaxTracedRecords) {
-            std::string& t = *request.trace;
-            t += "Record " + std::to_string(r) + "\r\n";
-            for (const Field& f : fields)
-                if (!f.name().empty() && !f.value.empty())
-                    t += "   " + f.name() + " = " + f.value + "\r\n";
-        }
-        text.clear();
-        builder.buildRecord(r, total, text);
-        out.write(text);
-        clearLevelZero(fields);
-    };
-    bool lastUnterminated = false;
-    if (xml) {
-        std::unordered_map<std::string, std::size_t> byName;
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            byName.emplace(base::upperCase(base::trimBlanks(fields[i].name())), i);
-        // The names the XML writer gave fields whose own names are no XML names.
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (!fields[i].name().empty())
-                byName.emplace(base::upperCase(xmlElementName(fields[i].name())), i);
-        XmlRecords reader(bytes);
-        reader.read(
-            [&](std::string_view name, std::string value) {
-                auto it = byName.find(base::upperCase(base::trimBlanks(name)));
-                if (it != byName.end())
-                    fields[it->second].value = std::move(value);
-            },
-            generateRecord, [&](std::size_t at) { progress.at(at); });
-    } else {
-        CsvRecords reader(bytes, fields.size());
-        std::vector<std::string> columns;
-        while (reader.next(columns)) {
-            for (std::size_t k = 0; k < columns.size(); ++k)
-                fields[k].value = std::move(columns[k]);
-            generateRecord();
-            progress.at(reader.position());
-        }
-        lastUnterminated = reader.lastRecordUnterminated();
-    }
-    progress.at(bytes.size());
-    out.write(envelopeTrailer(envelope, builder.segmentsWritten(), options.crlf));
-    if (!out.commit()) {
-        fail(" <ERROR> Output not written : " + request.output + " (" + out.error() + ")", out.error());
-        return outcome;
-    }
-
-    outcome.written = true;
-    if (append)
-        outcome.log.push_back(" - X12 interchange added to : " + request.output);
-    if (lastUnterminated)
-        outcome.log.push_back(" - The last CSV line has no line end; it was read as a record.");
-    outcome.log.push_back(" - Records Read : " + std::to_string(r));
-    outcome.log.push_back(" - Segments Created : " + base::rightAligned(builder.segmentsWritten()));
-    if (builder.delimitersReplaced() > 0)
-        outcome.log.push_back(" - Delimiter characters in values written as blanks : " +
-                              base::rightAligned(builder.delimitersReplaced()));
-    if (builder.longElements() > 0)
-        outcome.log.push_back(" - Elements longer than 264 characters : " + base::rightAligned(builder.longElements()) +
-                              " (longest " + std::to_string(builder.longestElement()) + ")");
-    return outcome;
+    return Generation(request, now).run();
 }
 
 } // namespace parser

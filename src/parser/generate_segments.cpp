@@ -117,7 +117,7 @@ long SegmentBuilder::resolve(const Ref& ref, long line) const
 std::string SegmentBuilder::valueOf(const Ref& ref, long line) const
 {
     const long i = resolve(ref, line);
-    return i < 0 ? std::string() : fields_[static_cast<std::size_t>(i)].value;
+    return i < 0 ? std::string() : fields_[static_cast<std::size_t>(i)].value.str();
 }
 
 // A value as it goes into an element: the output's own delimiters inside data would cut

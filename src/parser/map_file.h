@@ -2,6 +2,8 @@
 // The map file: which values a conversion takes from which segments, how they group into
 // records, and the segment patterns that build X12 from records.
 
+#include "parser/field_value.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -43,7 +45,7 @@ enum FieldPosition : std::size_t {
 struct Field {
     // Run state and the numbers read from the positions come first: the engine and the
     // writers touch these for every segment and record, the texts below far less often.
-    std::string value;
+    FieldValue value;
     long counter = 0;
     long level = 0;
     long serviceLine = 0;

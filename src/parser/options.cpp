@@ -4,6 +4,7 @@
 #include "x12/mapped_file.h"
 #include "x12/reader.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace parser {
@@ -93,6 +94,9 @@ Options parseOptions(const std::string& options)
             o.hasParseLog = true;
             log(" - Parselog = ");
             log(" - Parse Log Set to : " + o.parseLog);
+        } else if (is("JOBS=")) {
+            // Not logged: a run says the same whatever number of workers made it.
+            o.jobs = std::max(0L, base::leadingNumber(valueAfter(5)));
         } else if (is("SL")) {
             o.singleLine = true;
         } else if (is("ML")) {

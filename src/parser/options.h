@@ -33,6 +33,8 @@ struct Options {
     bool multiLine = false;       // ML
     std::string defaultMapPath, mapPath, map, outFile, parseLog;
     bool hasDefaultMapPath = false, hasMapPath = false, hasMap = false, hasOutFile = false, hasParseLog = false;
+    // JOBS=n: how many files of a folder are converted at once; 0 lets the run use every core.
+    long jobs = 0;
     // What decoding the tokens wrote for the parse log, in token order (without the time).
     std::vector<std::string> log;
 

@@ -2,12 +2,16 @@
 
 #include "base/text.h"
 
+#include <array>
 #include <cstring>
 
 namespace parser {
 
 namespace {
 constexpr const char* kEol = "\r\n";
+// Values this long are written to the output as they come instead of being copied into the
+// record text first.
+constexpr std::size_t kStreamedValue = 1 << 16;
 
 bool anyValue(const std::vector<Field>& fields)
 {
@@ -51,11 +55,39 @@ EscapedXml xmlEscape(std::string_view value)
     return escaped;
 }
 
+namespace {
+// Bytes XML content cannot carry as they are: the three markup characters and the control
+// bytes other than tab, carriage return and line feed.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[static_cast<std::size_t>(c)] = c != '\t' && c != '\r' && c != '\n';
+    t['&'] = t['<'] = t['>'] = true;
+    return t;
+}();
+} // namespace
+
+// Escapes straight into the record text: runs of plain bytes are copied whole, so a value
+// costs what a CSV cell costs unless it holds markup.
 void RecordWriter::appendEscaped(std::string& text, std::string_view value)
 {
-    const EscapedXml escaped = xmlEscape(value);
-    text += escaped.text;
-    controlBytes_ += escaped.controlBytesBlanked;
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (!kNeedsEscape[c])
+            continue;
+        text.append(value.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '&': text += "&amp;"; break;
+        case '<': text += "&lt;"; break;
+        case '>': text += "&gt;"; break;
+        default:
+            text.push_back(' ');
+            ++controlBytes_;
+        }
+    }
+    text.append(value.data() + plain, value.size() - plain);
 }
 
 std::string xmlElementName(std::string_view fieldName)
@@ -140,7 +172,13 @@ void RecordWriter::writeCsvRow(std::vector<Field>& fields)
         Field& f = *named_[i];
         if (i > 0 || !firstIsNamed_)
             row[used++] = ',';
-        if (!f.value.empty()) {
+        if (f.value.size() >= kStreamedValue && out_) {
+            out_->write(std::string_view(row.data(), used));
+            out_->write(f.value);
+            used = 0;
+            if (f.level == 0)
+                f.value.clear();
+        } else if (!f.value.empty()) {
             const std::size_t need = used + f.value.size() + (named_.size() - i) + 2;
             if (row.size() < need)
                 row.resize(2 * need);
@@ -162,16 +200,45 @@ void RecordWriter::writeCsvRow(std::vector<Field>& fields)
     ++records_;
 }
 
-const std::vector<std::string>& RecordWriter::elementNames(const std::vector<Field>& fields)
+const std::vector<RecordWriter::XmlTags>& RecordWriter::xmlTags(const std::vector<Field>& fields)
 {
-    if (namesFor_ != fields.data() || namesSize_ != fields.size()) {
-        namesFor_ = fields.data();
-        namesSize_ = fields.size();
-        elementNames_.clear();
-        for (const Field& f : fields)
-            elementNames_.push_back(f.name().empty() ? std::string() : xmlElementName(f.name()));
+    if (tagsFor_ != fields.data() || tagsSize_ != fields.size()) {
+        tagsFor_ = fields.data();
+        tagsSize_ = fields.size();
+        tags_.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].name().empty())
+                continue;
+            const std::string name = xmlElementName(fields[i].name());
+            XmlTags t;
+            t.field = i;
+            t.open = "<" + name + ">";
+            t.close = "</" + name + ">" + kEol;
+            t.empty = t.open + t.close;
+            tags_.push_back(std::move(t));
+        }
     }
-    return elementNames_;
+    return tags_;
+}
+
+void RecordWriter::appendElement(std::string& text, const XmlTags& tags, std::string_view value)
+{
+    if (value.empty()) {
+        text += tags.empty;
+        return;
+    }
+    text += tags.open;
+    // A huge value is escaped a piece at a time straight to the output, so the record text
+    // never holds a copy of it.
+    while (value.size() >= kStreamedValue && out_) {
+        const std::string_view piece = value.substr(0, kStreamedValue / 2);
+        appendEscaped(text, piece);
+        value.remove_prefix(piece.size());
+        out_->write(text);
+        text.clear();
+    }
+    appendEscaped(text, value);
+    text += tags.close;
 }
 
 void RecordWriter::emit(const std::string& text)
@@ -208,22 +275,10 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
 
     if (!options_.lineLayout()) {
         if (xml) {
-            const std::vector<std::string>& names = elementNames(fields);
             text += "<CLAIM>";
             text += kEol;
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                const Field& f = fields[i];
-                if (f.name().empty())
-                    continue;
-                text += '<';
-                text += names[i];
-                text += '>';
-                appendEscaped(text, f.value);
-                text += "</";
-                text += names[i];
-                text += '>';
-                text += kEol;
-            }
+            for (const XmlTags& tags : xmlTags(fields))
+                appendElement(text, tags, fields[tags.field].value);
             text += "</CLAIM>";
             text += kEol;
         } else if (csv) {
@@ -234,31 +289,30 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
             clearLevel0AndCounters(fields);
     } else {
         const int groups = lineGroupCount(fields);
-        const std::vector<std::string>* names = xml ? &elementNames(fields) : nullptr;
         for (int r = 1; r <= groups; ++r) {
             if (xml) {
                 text += "<CLAIM>";
                 text += kEol;
+                for (const XmlTags& tags : xmlTags(fields)) {
+                    Field& f = fields[tags.field];
+                    if (f.serviceLine != r) {
+                        text += tags.empty;
+                        continue;
+                    }
+                    appendElement(text, tags, f.value);
+                    if (f.level == 0 || f.level == 4)
+                        f.value.clear();
+                }
+                text += "</CLAIM>";
+                text += kEol;
+                continue;
             }
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 Field& f = fields[i];
                 if (f.name().empty())
                     continue;
                 const bool ownLine = f.serviceLine == r;
-                if (xml) {
-                    text += '<';
-                    text += (*names)[i];
-                    text += '>';
-                    if (ownLine) {
-                        appendEscaped(text, f.value);
-                        if (f.level == 0 || f.level == 4)
-                            f.value.clear();
-                    }
-                    text += "</";
-                    text += (*names)[i];
-                    text += '>';
-                    text += kEol;
-                } else if (csv) {
+                if (csv) {
                     if (ownLine || f.serviceLine == 0) {
                         if (i > 0)
                             text += ',';
@@ -271,10 +325,6 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
             }
             if (csv)
                 text += kEol;
-            else if (xml) {
-                text += "</CLAIM>";
-                text += kEol;
-            }
         }
         clearLevel0AndCounters(fields);
     }

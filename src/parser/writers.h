@@ -51,7 +51,15 @@ private:
     void emit(const std::string& text);
     void prepareColumns(std::vector<Field>& fields);
     void writeCsvRow(std::vector<Field>& fields);
-    const std::vector<std::string>& elementNames(const std::vector<Field>& fields);
+    // Each named field's element, written out once per field table.
+    struct XmlTags {
+        std::size_t field = 0;
+        std::string open;  // <NAME>
+        std::string close; // </NAME> and the line end
+        std::string empty; // the element without a value, whole
+    };
+    const std::vector<XmlTags>& xmlTags(const std::vector<Field>& fields);
+    void appendElement(std::string& text, const XmlTags& tags, std::string_view value);
 
     ConversionType type_;
     const Options& options_;
@@ -67,10 +75,9 @@ private:
     std::size_t columnsSize_ = 0;
     std::vector<Field*> named_, unnamed_, counted_;
     bool firstIsNamed_ = false;
-    // The XML element names, worked out once per field table.
-    const Field* namesFor_ = nullptr;
-    std::size_t namesSize_ = 0;
-    std::vector<std::string> elementNames_;
+    const Field* tagsFor_ = nullptr;
+    std::size_t tagsSize_ = 0;
+    std::vector<XmlTags> tags_;
 };
 
 } // namespace parser

@@ -143,7 +143,11 @@ void splitElements(std::string_view segment, char separator, std::vector<std::st
 void ElementList::split(std::string_view segment, char separator)
 {
     // Separators are found sixteen bytes at a time; slots are kept from earlier segments.
-    const std::size_t worst = segment.size() + 1;
+    std::size_t worst = segment.size() + 1;
+    // A slot per byte is nothing for a real segment, but sixteen times the size of a huge one
+    // (a broken or hostile file): there the separators are counted first.
+    if (worst > 4096)
+        worst = static_cast<std::size_t>(std::count(segment.begin(), segment.end(), separator)) + 1;
     if (slots_.size() < worst)
         slots_.resize(std::max<std::size_t>(worst, 64));
     std::string_view* slot = slots_.data();

@@ -45,7 +45,10 @@ inline Converted convert(const std::string& x12Text, const std::string& map, con
     parser::RecordWriter writer(type, o, &sink);
     writer.start(c.fields, false);
     parser::Engine engine(c.fields, m, d.delimiters, writer);
+    engine.setValuesMayBorrow(true);
     engine.run(bytes);
+    for (parser::Field& f : c.fields)
+        f.value.keep(); // the text may go before the fields
     writer.end();
     c.text = sink.text();
     c.maxServiceLines = engine.maxServiceLines();

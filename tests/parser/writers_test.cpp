@@ -182,3 +182,54 @@ TEST(XmlWriter, FieldNamesThatAreNoXmlNamesBecomeValidElementNames)
     const std::string path = dir.write("out.xml", xml);
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0) << xml;
 }
+
+TEST(XmlWriter, EscapingKeepsPlainRunsAndBlanksControlBytes)
+{
+    struct Case {
+        std::string value;
+        std::string element;
+        long blanked;
+    };
+    const Case cases[] = {
+        {"plain", "<N>plain</N>", 0},
+        {"&", "<N>&amp;</N>", 0},
+        {"a<b>c&", "<N>a&lt;b&gt;c&amp;</N>", 0},
+        {std::string("a\x01" "b\tc\x1f", 6), "<N>a b\tc </N>", 2},
+        {"", "<N></N>", 0},
+    };
+    for (const Case& c : cases) {
+        auto f = table({"N,1,NTE", "M,1,NTE"});
+        f[0].value = c.value;
+        f[1].value = "x"; // a record is written also when the first value is empty
+        Options o;
+        base::StringSink sink;
+        RecordWriter w(ConversionType::X12ToXml, o, &sink);
+        w.writeRecord(f);
+        EXPECT_EQ(sink.text(), "<CLAIM>\r\n" + c.element + "\r\n<M>x</M>\r\n</CLAIM>\r\n") << c.value;
+        EXPECT_EQ(w.replacedControlBytes(), c.blanked) << c.value;
+    }
+}
+
+// An element far larger than any real one, read by several fields: every field writes it
+// whole, CSV cells and XML content alike, also where escapes fall across the pieces the
+// writer sends it out in.
+TEST(Writers, HugeValueReadByManyFieldsIsWrittenWholeByEach)
+{
+    std::string big;
+    for (int i = 0; big.size() < 300000; ++i)
+        big += i % 7 == 0 ? "A&B<" : "0123456789";
+    std::string escaped;
+    for (char c : big)
+        escaped += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+    const std::string x12 = "ISA*00*          *00*          *ZZ*S              *ZZ*R              *230101*1200*^*00501*"
+                            "000000001*0*P*:~ST*837*0001~NTE*ADD*" +
+                            big + "~SE*3*0001~";
+    const std::string map = mapText({"FIELD=N1,1,NTE,,,2", "FIELD=N2,1,NTE,,,2", "FIELD=K,1,NTE,,,1",
+                                     "FIELD=N3,1,NTE,ADD,2,2"});
+    const std::string csv = parser_test::convert(x12, map).text;
+    EXPECT_EQ(csv, big + "," + big + ",ADD," + big + "\r\n");
+    const std::string xml = parser_test::convert(x12, map, "", ConversionType::X12ToXml).text;
+    EXPECT_EQ(xml, "<?xml version=\"1.0\"  encoding=\"ISO-8859-1\"?>\r\n<EXPORTDATA>\r\n<CLAIM>\r\n<N1>" + escaped +
+                       "</N1>\r\n<N2>" + escaped + "</N2>\r\n<K>ADD</K>\r\n<N3>" + escaped + "</N3>\r\n</CLAIM>\r\n"
+                       "</EXPORTDATA>\r\n");
+}
