@@ -186,6 +186,8 @@ std::unique_ptr<QWidget> remittanceDetail(bool fieldDump)
     if (fieldDump)
         d->changeView();
     return d;
+}
+
 // A registry with one built and one unbuilt table, the built one filled from a map.
 std::string dictionaryFolder()
 {
