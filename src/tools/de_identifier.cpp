@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -47,24 +48,47 @@ constexpr std::array<MaskRule, 9> kRules{{
     {"DMG", bits({2}), false},
 }};
 
+constexpr std::uint32_t packed(std::string_view s)
+{
+    std::uint32_t c = 0;
+    for (char ch : s)
+        c = (c << 8) | static_cast<unsigned char>(ch);
+    return c;
+}
+
+static_assert(kRules[0].code == "NM1" && kRules[1].code == "N3" && kRules[2].code == "N4" && kRules[3].code == "REF" &&
+              kRules[4].code == "PER" && kRules[5].code == "SBR" && kRules[6].code == "CLM" &&
+              kRules[7].code == "CLP" && kRules[8].code == "DMG");
+
 const MaskRule* ruleFor(std::string_view id)
 {
     while (!id.empty() && (id.front() == ' ' || id.front() == '\t' || id.front() == '\r' || id.front() == '\n'))
         id.remove_prefix(1);
-    // Runs once per segment: the first letter rules out nearly every code before any
-    // bytes are compared.
-    if (id.empty())
-        return nullptr;
-    for (const MaskRule& r : kRules)
-        if (id.front() == r.code.front() && id.substr(0, r.code.size()) == r.code)
-            return &r;
+    // Runs once per segment, so the ID's first bytes are compared as one number. A code
+    // matches an ID that begins with it; no code begins another, so at most one matches.
+    if (id.size() >= 3) {
+        switch (packed(id.substr(0, 3))) {
+        case packed("NM1"): return &kRules[0];
+        case packed("REF"): return &kRules[3];
+        case packed("PER"): return &kRules[4];
+        case packed("SBR"): return &kRules[5];
+        case packed("CLM"): return &kRules[6];
+        case packed("CLP"): return &kRules[7];
+        case packed("DMG"): return &kRules[8];
+        default: break;
+        }
+    }
+    if (id.size() >= 2) {
+        switch (packed(id.substr(0, 2))) {
+        case packed("N3"): return &kRules[1];
+        case packed("N4"): return &kRules[2];
+        default: break;
+        }
+    }
     return nullptr;
 }
 
-bool masks(const MaskRule* r, std::size_t n)
-{
-    return r && (r->every || (n < 64 && (r->elements >> n) & 1));
-}
+bool masks(const MaskRule* r, std::size_t n) { return r && (r->every || (n < 64 && (r->elements >> n) & 1)); }
 
 char maskChar(char c)
 {
