@@ -2,17 +2,12 @@
 // "View X12 270" / "View X12 271": the eligibility requests or responses, one row per
 // subscriber, with the eligibility data of the chosen one, the raw segments and search.
 
-#include <QDialog>
+#include "sets/ui/set_listing_dialog.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
-
-class QListWidget;
-
-namespace platform {
-class Ui;
-}
 
 namespace viewer {
 struct ViewContext;
@@ -21,27 +16,14 @@ struct ViewRequest;
 
 namespace sets::qt {
 
-class EligibilityListingDialog : public QDialog {
+class EligibilityListingDialog : public SetListingDialog {
 public:
-    struct Actions {
-        std::function<void(std::size_t item)> select; // the eligibility data of an item (from 1)
-        std::function<void()> viewData;
-    };
-    // heading: "Eligibility Request" or "Eligibility Response". items: how many items the
-    // rows stand for; with none (the reject reason rows), "Select" shows item 1, the whole set.
+    // heading: "Eligibility Request" or "Eligibility Response"; with no items (the reject reason
+    // rows), "Select" shows item 1, the whole set.
     EligibilityListingDialog(const std::string& title, const std::string& heading, std::vector<std::string> rows,
-                             std::size_t items, platform::Ui& ui, Actions actions, QWidget* parent = nullptr);
-
-    QListWidget* list() const { return list_; }
-    int currentRow() const;
-
-private:
-    std::vector<std::string> rows_;
-    std::size_t items_;
-    platform::Ui& ui_;
-    Actions actions_;
-    std::string lastSearch_;
-    QListWidget* list_;
+                             std::size_t items, platform::Ui& ui, Actions actions, QWidget* parent = nullptr)
+        : SetListingDialog(title, heading, std::move(rows), items, ui, std::move(actions), PrintButton::None, parent)
+    { }
 };
 
 // The eligibility view of a request's 270 or 271 set as the viewer opens it; viewData shows
