@@ -159,7 +159,10 @@ TEST(DeIdentifier, MenuFlowAsksBeforeReplacingAnEarlierCopy)
 // no digit or letter of its own left in a masked element, every other element as it was.
 TEST(DeIdentifier, EveryFixtureKeepsItsShapeAndLosesItsIdentities)
 {
-    const std::string folder = std::string(X12_SHARED_DIR) + "/fixtures/x12";
+    // The shared fixtures where this checkout sits beside them, else the project's copies of them.
+    std::string folder = std::string(X12_SHARED_DIR) + "/fixtures/x12";
+    if (!std::filesystem::is_directory(folder))
+        folder = std::string(X12_TEST_DATA) + "/x12";
     std::size_t files = 0, maskedElements = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".x12")
