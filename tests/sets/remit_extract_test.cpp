@@ -5,6 +5,7 @@
 #include "remit_support.h"
 #include "sets/remit_view.h"
 #include "support/fake_ui.h"
+#include "support/printed_view.h"
 #include "support/temp_dir.h"
 #include "print/print_lines.h"
 #include "viewer/print_view.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 using namespace sets;
 using remittest::Loaded;
@@ -67,18 +67,11 @@ void expectOneValidInterchange(const std::string& text, const std::string& where
     EXPECT_EQ(text.back(), d.delimiters.segment);
 }
 
-struct Printed {
-    int status;
-    std::string out;
-    std::vector<std::string> messages;
-};
+using x12test::Printed;
 
 Printed printed(const std::string& view, const std::string& file, std::optional<std::size_t> item = {})
 {
-    x12test::FakeUi ui;
-    std::ostringstream out;
-    const int status = viewer::printView({view, file, item, {}, {}, {}}, out, ui);
-    return {status, out.str(), ui.messages()};
+    return x12test::printed({view, file, item, {}, {}, {}});
 }
 
 } // namespace

@@ -7,42 +7,20 @@
 
 #include "support/fake_ui.h"
 #include "support/interchange.h"
+#include "support/printed_view.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 
 using namespace viewer;
 using namespace x12test;
 
 namespace {
 
-struct Printed {
-    int status;
-    std::string out;
-    std::vector<std::string> messages;
-};
-
-Printed print(const PrintViewRequest& r)
-{
-    x12test::FakeUi ui;
-    std::ostringstream out;
-    const int status = printView(r, out, ui);
-    return {status, out.str(), ui.messages()};
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
-        lines.push_back(text.substr(from, at - from));
-    lines.push_back(text.substr(from));
-    return lines;
-}
+Printed print(const PrintViewRequest& r) { return printed(r); }
 
 } // namespace
 
