@@ -60,19 +60,7 @@ FileCompareDialog::FileCompareDialog(platform::Ui& ui, std::string folder, QWidg
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 3);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const char* text : {"Select a File", "Exit"}) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(text);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        if (std::string(text) == "Exit")
-            connect(b, &QPushButton::clicked, this, &QDialog::reject);
-        else
-            connect(b, &QPushButton::clicked, this, &FileCompareDialog::selectFiles);
-    }
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(selectFileButtons(this, [this] { selectFiles(); }), 2, 0, 1, 2);
     platform::qt::useFixedFont(this);
 
     const QFontMetrics m(platform::qt::fixedFont());

@@ -70,19 +70,7 @@ FileInformationDialog::FileInformationDialog(platform::Ui& ui, std::string folde
     control_->setReadOnly(true);
     grid->addWidget(control_, 1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const char* text : {"Select a File", "Exit"}) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(text);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        if (std::string(text) == "Exit")
-            connect(b, &QPushButton::clicked, this, &QDialog::reject);
-        else
-            connect(b, &QPushButton::clicked, this, &FileInformationDialog::selectFile);
-    }
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(selectFileButtons(this, [this] { selectFile(); }), 3, 0, 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     platform::qt::useFixedFont(this);

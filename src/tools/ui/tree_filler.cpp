@@ -3,6 +3,9 @@
 #include "platform/qt/text.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -57,6 +60,23 @@ void announceNode(QTreeWidgetItem* item, QWidget* titleWindow)
     QApplication::beep();
     if (titleWindow)
         titleWindow->setWindowTitle(item->text(0));
+}
+
+QHBoxLayout* selectFileButtons(QDialog* dialog, const std::function<void()>& select)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (const char* text : {"Select a File", "Exit"}) {
+        auto* b = new QPushButton(text, dialog);
+        b->setObjectName(text);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        if (std::string(text) == "Exit")
+            QObject::connect(b, &QPushButton::clicked, dialog, &QDialog::reject);
+        else
+            QObject::connect(b, &QPushButton::clicked, dialog, select);
+    }
+    return buttons;
 }
 
 } // namespace toolsui

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class QDialog;
+class QHBoxLayout;
 
 namespace toolsui {
 
@@ -52,5 +55,8 @@ private:
 // A node chosen in one of the tools' trees: a beep, and its text as the title of the window
 // the tool was opened from (none: only the beep).
 void announceNode(QTreeWidgetItem* item, QWidget* titleWindow);
+
+// The tools' button row: "Select a File", which calls select, and "Exit", which closes dialog.
+QHBoxLayout* selectFileButtons(QDialog* dialog, const std::function<void()>& select);
 
 } // namespace toolsui
