@@ -17,6 +17,34 @@ std::string_view idOf(std::string_view t, char sep)
     return t.substr(0, i);
 }
 
+// Element n (0: the ID) of a segment, or component n+1 of an element. Segments are short,
+// so a plain scan beats a library search started once per separator.
+std::string_view piece(std::string_view s, std::size_t n, char sep)
+{
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    for (; n > 0; --n) {
+        while (p != end && *p != sep)
+            ++p;
+        if (p == end)
+            return {};
+        ++p;
+    }
+    const char* const start = p;
+    while (p != end && *p != sep)
+        ++p;
+    return {start, static_cast<std::size_t>(p - start)};
+}
+
+// A qualifier code of up to seven bytes as one number, its length in the top byte.
+std::uint64_t packedCode(std::string_view code)
+{
+    std::uint64_t v = 0;
+    for (char c : code)
+        v = (v << 8) | static_cast<unsigned char>(c);
+    return v | (static_cast<std::uint64_t>(code.size()) << 56);
+}
+
 bool firstItemPasses(const KeyList& k, std::string_view id)
 {
     return k.present() && base::prefixTest(k.items[0], id);
@@ -82,18 +110,44 @@ Engine::Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimi
     : fields_(fields), map_(map), d_(d), writer_(writer)
 {
     const std::size_t n = fields_.size();
-    conditionIndex_.assign(n, -2);
+    rules_.resize(n);
     toggleFields_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Field& f = fields_[i];
+        // -2: no condition; -1: the condition names no field.
+        long condition = -2;
         if (!f.condition.empty()) {
-            conditionIndex_[i] = -1;
+            condition = -1;
             for (std::size_t j = 0; j < n; ++j) {
                 if (base::prefixTest(fields_[j].name(), f.condition)) {
-                    conditionIndex_[i] = static_cast<long>(j);
+                    condition = static_cast<long>(j);
                     break;
                 }
             }
+        }
+        Rule& rule = rules_[i];
+        rule.condition = condition >= 0 ? static_cast<std::int32_t>(condition) : -1;
+        const Path counted = f.occurrence > 0 ? Path::Occurrence : Path::Always;
+        if (f.elementPosition <= 0 || (f.hasQualifier && f.qualifierPosition <= 0))
+            rule.path = Path::Never;
+        else if (f.hasQualifier || condition == -2)
+            rule.path = counted;
+        else if (condition == -1)
+            rule.path = Path::Never;
+        else if (f.subelementPosition > 0 || f.hasServiceLine || f.occurrence > 0)
+            rule.path = counted;
+        else if (f.hasPreviousSegment) {
+            rule.path = Path::Previous;
+            const PreviousTest test{f.pos[kPreviousSegment], f.pos[kPreviousQualifier],
+                                    f.previousQualifierPosition - 1};
+            auto same = std::find_if(previousTests_.begin(), previousTests_.end(), [&](const PreviousTest& t) {
+                return t.segment == test.segment && t.qualifier == test.qualifier && t.element == test.element;
+            });
+            rule.previous = static_cast<std::int32_t>(same - previousTests_.begin());
+            if (same == previousTests_.end())
+                previousTests_.push_back(test);
+        } else {
+            rule.path = Path::Plain;
         }
         const std::string& tf = f.pos[kToggleOff];
         if (!tf.empty()) {
@@ -104,6 +158,34 @@ Engine::Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimi
         if (!f.pos[kPreviousSegment].empty())
             needWindow_ = true;
     }
+    previousAskedAt_.assign(previousTests_.size(), 0);
+    previousAnswer_.assign(previousTests_.size(), 0);
+    // Values set before the run (the source and output names) count as filled.
+    filled_.resize(n);
+    state_.assign(n, kEmpty);
+    for (std::size_t i = 0; i < n; ++i)
+        noteValue(i);
+}
+
+// Keeps a field's state and the filled set in step with its value.
+void Engine::noteValue(std::size_t k)
+{
+    const FieldValue& v = fields_[k].value;
+    if (v.empty()) {
+        state_[k] = kEmpty;
+        return;
+    }
+    state_[k] = v.data()[0] != ' ' || !base::isBlank(v) ? kText : kBlank;
+    filled_.add(k);
+}
+
+// The writer clears the values it ends; only filled fields can have been cleared.
+void Engine::refreshAfterWrite()
+{
+    filled_.sweep([&](std::size_t k) {
+        noteValue(k);
+        return state_[k] != kEmpty;
+    });
 }
 
 const Engine::Reach& Engine::candidates(std::string_view id)
@@ -140,16 +222,29 @@ const Engine::Reach& Engine::candidates(std::string_view id)
             auto q = std::find_if(into.qualified.begin(), into.qualified.end(),
                                   [&](const QualifierIndex& x) { return x.element == element; });
             if (q == into.qualified.end()) {
-                into.qualified.push_back({element, 0, {}});
+                into.qualified.push_back({element, 0, {}, {}});
                 q = into.qualified.end() - 1;
             }
             for (const std::string& code : f.qualifierCodes) {
-                std::vector<std::uint32_t>& list = q->byCode[code];
+                auto listFor = [&](auto& codes, const auto& key) -> std::vector<std::uint32_t>& {
+                    for (auto& entry : codes)
+                        if (entry.first == key)
+                            return entry.second;
+                    codes.push_back({key, {}});
+                    return codes.back().second;
+                };
+                std::vector<std::uint32_t>& list =
+                    code.size() <= 7 ? listFor(q->shortCodes, packedCode(code)) : listFor(q->longCodes, code);
                 if (list.empty() || list.back() != k)
                     list.push_back(k);
-                q->longest = std::max(q->longest, code.size());
+                if (code.size() <= 7)
+                    q->longest = std::max(q->longest, code.size());
             }
         }
+        for (LineFields& line : r.byLine)
+            for (QualifierIndex& q : line.qualified)
+                std::sort(q.shortCodes.begin(), q.shortCodes.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
         return r;
     };
     if (id.size() <= 7) {
@@ -180,7 +275,7 @@ void Engine::traceLine(const std::string& text)
     }
 }
 
-void Engine::pushWindow(std::string_view t, bool stable)
+void Engine::pushWindow(std::string_view t, std::string_view id, bool stable)
 {
     if (!needWindow_)
         return;
@@ -197,6 +292,7 @@ void Engine::pushWindow(std::string_view t, bool stable)
         e.copy.assign(t);
         e.text = e.copy;
     }
+    e.id = e.text.substr(0, id.size());
 }
 
 bool Engine::keyHeaderFires(std::string_view id)
@@ -218,7 +314,9 @@ bool Engine::keyHeaderFires(std::string_view id)
 
 void Engine::writeRecord()
 {
-    if (writer_.writeRecord(fields_))
+    const bool written = writer_.writeRecord(fields_, &filled_);
+    refreshAfterWrite();
+    if (written)
         traceLine("   Record written");
 }
 
@@ -235,71 +333,65 @@ std::string_view Engine::takeView(const Field& f) const
     const std::size_t e = static_cast<std::size_t>(f.elementPosition);
     std::string_view el = e < elements_.size() ? elements_[e] : std::string_view();
     if (f.subelementPosition > 0)
-        return x12::component(el, static_cast<std::size_t>(f.subelementPosition), d_.component);
+        return piece(el, static_cast<std::size_t>(f.subelementPosition - 1), d_.component);
     return el;
 }
 
 bool Engine::toggledOff(std::size_t fieldIndex) const
 {
     for (std::uint32_t j : toggleFields_[fieldIndex])
-        if (!fields_[j].value.empty())
-            return true;
-    return false;
-}
-
-bool Engine::qualifierMatches(const Field& f) const
-{
-    const std::size_t qp = static_cast<std::size_t>(f.qualifierPosition - 1);
-    const std::string_view q = qp < elements_.size() ? elements_[qp] : std::string_view();
-    for (const std::string& code : f.qualifierCodes)
-        if (base::prefixTest(q, code))
+        if (state_[j] != kEmpty)
             return true;
     return false;
 }
 
 // The nearest of the last seven segments whose ID the field names as its previous segment
 // decides: it must carry the previous qualifier.
-bool Engine::previousSegmentPasses(const Field& f) const
+bool Engine::previousSegmentPasses(const PreviousTest& test) const
 {
-    const std::string& ps = f.pos[kPreviousSegment];
+    const std::string& ps = test.segment;
     for (std::size_t w = 0; w < 7; ++w) {
-        const std::string_view entry = window_[(windowHead_ + w) % 8].text;
-        if (entry.empty())
+        const WindowEntry& entry = window_[(windowHead_ + w) % 8];
+        if (entry.text.empty())
             continue;
-        if (!base::prefixTest(ps, idOf(entry, d_.element)))
+        if (!base::prefixTest(ps, entry.id))
             continue;
-        const long qp = f.previousQualifierPosition - 1;
-        const std::string_view el =
-            qp >= 0 ? x12::element(entry, static_cast<std::size_t>(qp), d_.element) : std::string_view();
-        return base::prefixTest(f.pos[kPreviousQualifier], el);
+        const std::string_view el = test.element >= 0
+                                        ? piece(entry.text, static_cast<std::size_t>(test.element), d_.element)
+                                        : std::string_view();
+        return base::prefixTest(test.qualifier, el);
     }
     return false;
 }
 
+bool Engine::previousSegmentPasses(std::size_t test)
+{
+    if (previousAskedAt_[test] != mapping_) {
+        previousAskedAt_[test] = mapping_;
+        previousAnswer_[test] = previousSegmentPasses(previousTests_[test]);
+    }
+    return previousAnswer_[test] != 0;
+}
+
 // Whether field k takes its value from the current segment. Counting an occurrence is part of
-// the decision, so this is asked once per field and segment.
+// the decision, so this is asked once per field and segment. Only fields picked for the
+// segment are asked, and picking already passed their qualifier.
 bool Engine::fieldTakes(std::size_t k)
 {
-    Field& f = fields_[k];
-    const long ci = conditionIndex_[k];
-    if (ci >= 0 && base::isBlank(fields_[static_cast<std::size_t>(ci)].value))
+    const Rule& rule = rules_[k];
+    switch (rule.path) {
+    case Path::Always:
+        return true;
+    case Path::Occurrence:
+        return takeOccurrence(fields_[k]);
+    case Path::Never:
         return false;
-    if (!f.value.empty() || f.elementPosition <= 0)
-        return false;
-    if (f.hasQualifier) {
-        if (f.qualifierPosition <= 0 || !qualifierMatches(f))
-            return false;
-        return takeOccurrence(f);
+    case Path::Previous:
+        return previousSegmentPasses(static_cast<std::size_t>(rule.previous)) && !toggledOff(k);
+    case Path::Plain:
+        return !toggledOff(k);
     }
-    if (ci == -2)
-        return takeOccurrence(f);
-    if (ci == -1)
-        return false;
-    if (f.subelementPosition > 0 || f.hasServiceLine || f.occurrence > 0)
-        return takeOccurrence(f);
-    if (f.hasPreviousSegment)
-        return previousSegmentPasses(f) && !toggledOff(k);
-    return !toggledOff(k);
+    return false;
 }
 
 void Engine::fillField(Field& f, std::string_view t)
@@ -326,16 +418,21 @@ void Engine::fillField(Field& f, std::string_view t)
 void Engine::pickFields(const LineFields& line)
 {
     picked_.insert(picked_.end(), line.unqualified.begin(), line.unqualified.end());
-    std::string key;
     for (const QualifierIndex& q : line.qualified) {
         const std::string_view e = q.element < elements_.size() ? elements_[q.element] : std::string_view();
         const std::size_t longest = std::min(q.longest, e.size());
+        std::uint64_t bytes = 0;
         for (std::size_t n = 1; n <= longest; ++n) {
-            key.assign(e.substr(0, n));
-            auto it = q.byCode.find(key);
-            if (it != q.byCode.end())
+            bytes = (bytes << 8) | static_cast<unsigned char>(e[n - 1]);
+            const std::uint64_t key = bytes | (static_cast<std::uint64_t>(n) << 56);
+            auto it = std::lower_bound(q.shortCodes.begin(), q.shortCodes.end(), key,
+                                       [](const auto& entry, std::uint64_t k) { return entry.first < k; });
+            if (it != q.shortCodes.end() && it->first == key)
                 picked_.insert(picked_.end(), it->second.begin(), it->second.end());
         }
+        for (const auto& [code, list] : q.longCodes)
+            if (base::prefixTest(e, code))
+                picked_.insert(picked_.end(), list.begin(), list.end());
     }
 }
 
@@ -366,23 +463,37 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
         std::sort(picked_.begin(), picked_.end());
         picked_.erase(std::unique(picked_.begin(), picked_.end()), picked_.end());
     }
-    for (std::uint32_t k : picked_)
-        if (fieldTakes(k))
-            fillField(fields_[k], t);
+    if (++mapping_ == 0) { // after four billion segments the dates start again
+        std::fill(previousAskedAt_.begin(), previousAskedAt_.end(), 0);
+        mapping_ = 1;
+    }
+    for (std::uint32_t k : picked_) {
+        // Most candidates fail on their condition or on holding a value already: those two
+        // tests are made here, the rest only for the few that pass them.
+        const Rule& rule = rules_[k];
+        if (state_[k] != kEmpty || (rule.condition >= 0 && state_[static_cast<std::size_t>(rule.condition)] != kText))
+            continue;
+        if (rule.path != Path::Always && !fieldTakes(k))
+            continue;
+        fillField(fields_[k], t);
+        noteValue(k);
+    }
 }
 
 void Engine::processSegment(std::string_view t, bool stable)
 {
     ++segmentCount_;
     segmentStable_ = stable;
-    pushWindow(t, stable);
     const std::string_view id = idOf(t, d_.element);
+    pushWindow(t, id, stable);
     if (trace_ && ++traceEntries_ <= 5000)
         traceLine(std::to_string(segmentCount_) + " " + std::string(t));
 
+    // The elements are split when a key test or a field first needs them.
     splitOf_ = {};
-    const bool needElements = map_.keyHeader.items.size() > 1 || map_.keyField.items.size() > 1;
-    if (needElements) {
+    const bool keyNeedsElements = (map_.keyHeader.items.size() > 1 && firstItemPasses(map_.keyHeader, id)) ||
+                                  (map_.keyField.items.size() > 1 && firstItemPasses(map_.keyField, id));
+    if (keyNeedsElements) {
         elements_.split(t, d_.element);
         splitOf_ = t;
     }
@@ -393,9 +504,12 @@ void Engine::processSegment(std::string_view t, bool stable)
             claimControl_ = 0;
             serviceLine_ = 0;
         }
-        for (Field& f : fields_)
-            if (f.level == 2)
-                f.value.clear();
+        filled_.sweep([&](std::size_t k) {
+            if (fields_[k].level == 2)
+                fields_[k].value.clear();
+            noteValue(k);
+            return state_[k] != kEmpty;
+        });
         traceLine("   Key header");
     }
     if (firstItemPasses(map_.keyTrailer, id)) {
@@ -428,7 +542,7 @@ void Engine::processSegment(std::string_view t, bool stable)
     switch (claimControl_) {
     case 1:
         mapSegment(t, id, serviceLine_);
-        pushWindow(t, stable);
+        pushWindow(t, id, stable);
         mapped_ = true;
         break;
     case 2:
@@ -453,8 +567,11 @@ void Engine::processSegment(std::string_view t, bool stable)
         serviceLine_ = 0;
         if (mapped_)
             writeRecord();
-        for (Field& f : fields_)
-            f.value.clear();
+        filled_.sweep([&](std::size_t k) {
+            fields_[k].value.clear();
+            state_[k] = kEmpty;
+            return false;
+        });
         mapped_ = false;
         claimControl_ = 0;
     }
@@ -462,14 +579,8 @@ void Engine::processSegment(std::string_view t, bool stable)
 
 void Engine::finish()
 {
-    if (inTransaction_) {
-        for (const Field& f : fields_) {
-            if (!base::isBlank(f.value)) {
-                writeRecord();
-                break;
-            }
-        }
-    }
+    if (inTransaction_ && filled_.any([&](std::size_t k) { return state_[k] == kText; }))
+        writeRecord();
 }
 
 void Engine::run(std::string_view bytes, const std::function<void(int)>& progress)

@@ -18,6 +18,14 @@
 
 namespace parser {
 
+// A field's previous-segment test: the nearest recent segment whose ID the segment text
+// begins with must carry, at its element, a value the qualifier text begins with.
+struct PreviousTest {
+    std::string segment;
+    std::string qualifier;
+    long element = -1; // 0-based; -1 reads as an empty value
+};
+
 // Largest number of key-line segments in one record (the "ML" pre-scan).
 long lineMaximum(std::string_view bytes, const MapFile& map, const x12::Delimiters& d);
 // The field table with its line block repeated for lines 2 to m.
@@ -51,8 +59,12 @@ private:
     // that a segment looks up the few that can match instead of testing them all.
     struct QualifierIndex {
         std::size_t element = 0; // the qualifier's element, 0-based
-        std::size_t longest = 0; // the longest code filed
-        std::unordered_map<std::string, std::vector<std::uint32_t>> byCode;
+        std::size_t longest = 0; // the longest code of up to seven bytes filed
+        // Codes of up to seven bytes, packed with their length (packedCode), sorted; a
+        // segment looks up each beginning of its qualifier element.
+        std::vector<std::pair<std::uint64_t, std::vector<std::uint32_t>>> shortCodes;
+        // Longer codes, rare in any map, are tested one by one.
+        std::vector<std::pair<std::string, std::vector<std::uint32_t>>> longCodes;
     };
     struct LineFields {
         std::vector<std::uint32_t> unqualified; // tried for every segment, in map order
@@ -66,15 +78,17 @@ private:
     void mapSegment(std::string_view t, std::string_view id, long line);
     void pickFields(const LineFields& line);
     bool fieldTakes(std::size_t fieldIndex);
-    bool qualifierMatches(const Field& f) const;
-    bool previousSegmentPasses(const Field& f) const;
+    bool previousSegmentPasses(std::size_t test);
+    bool previousSegmentPasses(const PreviousTest& test) const;
     void fillField(Field& f, std::string_view segment);
     bool keyHeaderFires(std::string_view id);
     void writeRecord();
     bool takeOccurrence(Field& f);
+    void noteValue(std::size_t fieldIndex);
+    void refreshAfterWrite();
     std::string_view takeView(const Field& f) const;
     bool toggledOff(std::size_t fieldIndex) const;
-    void pushWindow(std::string_view t, bool stable);
+    void pushWindow(std::string_view t, std::string_view id, bool stable);
     void traceLine(const std::string& text);
 
     std::vector<Field>& fields_;
@@ -93,8 +107,31 @@ private:
     std::array<CacheSlot, 64> recent_{};
     std::unordered_map<std::string, Reach> byLongId_;
     std::vector<std::uint32_t> picked_; // the fields the current segment may fill
-    std::vector<long> conditionIndex_; // -1: condition names no field; -2: no condition
+    FilledSet filled_;
+    // What decides whether a field takes a value, cut from the table once: the per-segment
+    // test reads these few bytes instead of the wide field records.
+    enum class Path : std::uint8_t {
+        Always,     // takes the value when empty
+        Occurrence, // takes the n-th value it meets
+        Never,      // its condition names no field
+        Previous,   // an earlier segment must carry a qualifier, and no toggle field be filled
+        Plain,      // no toggle field may be filled
+    };
+    struct Rule {
+        std::int32_t condition = -1; // the field whose value must not be blank; -1: none
+        std::int32_t previous = -1;  // into previousTests_
+        Path path = Path::Always;
+    };
+    std::vector<Rule> rules_;
+    std::vector<PreviousTest> previousTests_; // each distinct test once
+    // A test's answer holds for the whole segment: the window moves between segments only.
+    std::vector<std::uint32_t> previousAskedAt_;
+    std::vector<std::uint8_t> previousAnswer_;
+    std::uint32_t mapping_ = 0; // counts mapSegment calls, to date the answers
     std::vector<std::vector<std::uint32_t>> toggleFields_;
+    // Each field's value as the tests need it, kept beside the values: empty, blank, or text.
+    enum : std::uint8_t { kEmpty = 0, kBlank = 1, kText = 2 };
+    std::vector<std::uint8_t> state_;
     bool needWindow_ = false;
     bool mayBorrow_ = false;
     bool segmentStable_ = false; // the current segment lies in the bytes of the run
@@ -108,6 +145,7 @@ private:
     struct WindowEntry {
         std::string copy;
         std::string_view text;
+        std::string_view id; // the ID of text, found once when the entry is pushed
     };
     std::array<WindowEntry, 8> window_;
     std::size_t windowHead_ = 0;

@@ -151,7 +151,10 @@ void RecordWriter::prepareColumns(std::vector<Field>& fields)
     named_.clear();
     unnamed_.clear();
     counted_.clear();
+    column_.assign(fields.size(), -1);
     for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].name().empty())
+            column_[i] = static_cast<long>(named_.size());
         (fields[i].name().empty() ? unnamed_ : named_).push_back(&fields[i]);
         if (fields[i].occurrence > 0)
             counted_.push_back(&fields[i]);
@@ -193,6 +196,64 @@ void RecordWriter::writeCsvRow(std::vector<Field>& fields)
     for (Field* f : unnamed_)
         if (f->level == 0)
             f->value.clear();
+    for (Field* f : counted_)
+        f->counter = 0;
+    if (out_)
+        out_->write(std::string_view(row.data(), used));
+    ++records_;
+}
+
+// The same row from the fields that hold a value: the empty columns between two of them
+// are written as one run of commas.
+void RecordWriter::writeCsvRow(std::vector<Field>& fields, FilledSet& filled)
+{
+    prepareColumns(fields);
+    std::string& row = row_;
+    const std::size_t columns = named_.size();
+    if (row.size() < columns + 256)
+        row.resize(2 * columns + 256);
+    std::size_t used = 0;
+    std::size_t next = 0; // the first column whose separator is not yet written
+    // Every column but a leading named one starts with a comma.
+    auto separatorsThrough = [&](std::size_t column) {
+        std::size_t from = next;
+        if (from == 0 && firstIsNamed_)
+            from = 1;
+        if (column + 1 > from) {
+            std::memset(row.data() + used, ',', column + 1 - from);
+            used += column + 1 - from;
+        }
+        next = column + 1;
+    };
+    filled.sweep([&](std::size_t k) {
+        Field& f = fields[k];
+        if (f.value.empty())
+            return false;
+        const long column = column_[k];
+        if (column >= 0) {
+            const auto c = static_cast<std::size_t>(column);
+            separatorsThrough(c);
+            if (f.value.size() >= kStreamedValue && out_) {
+                out_->write(std::string_view(row.data(), used));
+                out_->write(f.value);
+                used = 0;
+            } else {
+                const std::size_t need = used + f.value.size() + (columns - c) + 2;
+                if (row.size() < need)
+                    row.resize(2 * need);
+                std::memcpy(row.data() + used, f.value.data(), f.value.size());
+                used += f.value.size();
+            }
+        }
+        // The field stays listed: the engine learns from the list which values were ended.
+        if (f.level == 0)
+            f.value.clear();
+        return true;
+    });
+    if (columns > 0)
+        separatorsThrough(columns - 1);
+    row[used++] = '\r';
+    row[used++] = '\n';
     for (Field* f : counted_)
         f->counter = 0;
     if (out_)
@@ -264,9 +325,9 @@ void RecordWriter::end()
         emit(std::string("</EXPORTDATA>") + kEol);
 }
 
-bool RecordWriter::writeRecord(std::vector<Field>& fields)
+bool RecordWriter::writeRecord(std::vector<Field>& fields, FilledSet* filled)
 {
-    if (!anyValue(fields))
+    if (filled ? !filled->any([&](std::size_t k) { return !base::isBlank(fields[k].value); }) : !anyValue(fields))
         return false;
     const bool xml = type_ == ConversionType::X12ToXml;
     const bool csv = type_ == ConversionType::X12ToCsv;
@@ -282,7 +343,10 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields)
             text += "</CLAIM>";
             text += kEol;
         } else if (csv) {
-            writeCsvRow(fields);
+            if (filled)
+                writeCsvRow(fields, *filled);
+            else
+                writeCsvRow(fields);
             return true;
         }
         if (!csv)

@@ -5,6 +5,7 @@
 #include "parser/options.h"
 #include "base/output_file.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,39 @@ std::string csvHeaderRow(const std::vector<Field>& fields, bool lineLayout);
 // Line groups of a record in the line layouts.
 int lineGroupCount(const std::vector<Field>& fields);
 
+// The fields of a table that may hold a value: a superset kept by whoever fills them, so
+// writing and clearing a record touch the few fields it filled instead of the whole table.
+class FilledSet {
+public:
+    void resize(std::size_t fields) { words_.assign((fields + 63) / 64, 0); }
+    void add(std::size_t k) { words_[k >> 6] |= std::uint64_t{1} << (k & 63); }
+    // Calls keep(k) for every listed field in ascending order; a field stays listed when
+    // keep returns true.
+    template <class Keep> void sweep(Keep&& keep)
+    {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            std::uint64_t bits = words_[w];
+            while (bits) {
+                const unsigned b = static_cast<unsigned>(__builtin_ctzll(bits));
+                bits &= bits - 1;
+                if (!keep(w * 64 + b))
+                    words_[w] &= ~(std::uint64_t{1} << b);
+            }
+        }
+    }
+    template <class Test> bool any(Test&& test) const
+    {
+        for (std::size_t w = 0; w < words_.size(); ++w)
+            for (std::uint64_t bits = words_[w]; bits; bits &= bits - 1)
+                if (test(w * 64 + static_cast<unsigned>(__builtin_ctzll(bits))))
+                    return true;
+        return false;
+    }
+
+private:
+    std::vector<std::uint64_t> words_;
+};
+
 class RecordWriter {
 public:
     // out may be null: then records are formatted and values cleared, but nothing is kept.
@@ -40,8 +74,9 @@ public:
 
     // The fixed start of the file; appendingToExisting says MF found a file to add to.
     void start(const std::vector<Field>& fields, bool appendingToExisting);
-    // Writes one record; false (and nothing cleared) when no field holds a value.
-    bool writeRecord(std::vector<Field>& fields);
+    // Writes one record; false (and nothing cleared) when no field holds a value. filled,
+    // when given, lists every field that holds a value (and maybe some that no longer do).
+    bool writeRecord(std::vector<Field>& fields, FilledSet* filled = nullptr);
     void end();
 
     long recordsWritten() const { return records_; }
@@ -51,6 +86,7 @@ private:
     void emit(const std::string& text);
     void prepareColumns(std::vector<Field>& fields);
     void writeCsvRow(std::vector<Field>& fields);
+    void writeCsvRow(std::vector<Field>& fields, FilledSet& filled);
     // Each named field's element, written out once per field table.
     struct XmlTags {
         std::size_t field = 0;
@@ -74,6 +110,7 @@ private:
     const Field* columnsFor_ = nullptr;
     std::size_t columnsSize_ = 0;
     std::vector<Field*> named_, unnamed_, counted_;
+    std::vector<long> column_; // each field's column among the named ones, -1 when unnamed
     bool firstIsNamed_ = false;
     const Field* tagsFor_ = nullptr;
     std::size_t tagsSize_ = 0;
