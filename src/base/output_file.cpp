@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -141,6 +142,115 @@ void OutputFile::abandon()
     fd_ = -1;
     if (mode_ == Mode::Create)
         ::unlink(tempPath_.c_str());
+}
+
+} // namespace base
+
+namespace base {
+
+namespace {
+// Writes all of text to fd; false on a failed write.
+bool writeAll(int fd, std::string_view text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int openUnnamedTemporary()
+{
+    const char* dir = std::getenv("TMPDIR");
+    if (!dir || !*dir)
+        dir = "/tmp";
+#ifdef O_TMPFILE
+    const int fd = ::open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
+#endif
+    std::string pattern = std::string(dir) + "/x12spool.XXXXXX";
+    const int named = ::mkstemp(pattern.data());
+    if (named >= 0)
+        ::unlink(pattern.c_str());
+    return named;
+}
+} // namespace
+
+SpoolSink::~SpoolSink()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool SpoolSink::spill()
+{
+    fd_ = openUnnamedTemporary();
+    if (fd_ < 0)
+        return false;
+    if (!writeAll(fd_, memory_)) {
+        error_ = std::string("cannot write the spool file: ") + std::strerror(errno);
+        return true;
+    }
+    memory_.clear();
+    memory_.shrink_to_fit();
+    return true;
+}
+
+void SpoolSink::write(std::string_view text)
+{
+    if (!error_.empty())
+        return;
+    memory_.append(text);
+    if (memory_.size() < (fd_ >= 0 ? kBufferSize : limit_))
+        return;
+    if (fd_ < 0) {
+        // Without a temporary file the text stays in memory: slower to hold, never lost.
+        if (!spill())
+            limit_ = static_cast<std::size_t>(-1);
+        return;
+    }
+    if (!writeAll(fd_, memory_))
+        error_ = std::string("cannot write the spool file: ") + std::strerror(errno);
+    memory_.clear();
+}
+
+bool SpoolSink::copyTo(TextSink& out)
+{
+    if (!error_.empty())
+        return false;
+    if (fd_ < 0) {
+        out.write(memory_);
+        return true;
+    }
+    if (!memory_.empty() && !writeAll(fd_, memory_)) {
+        error_ = std::string("cannot write the spool file: ") + std::strerror(errno);
+        return false;
+    }
+    memory_.clear();
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        error_ = std::string("cannot read the spool file: ") + std::strerror(errno);
+        return false;
+    }
+    std::string chunk(kBufferSize, '\0');
+    for (;;) {
+        const ssize_t n = ::read(fd_, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = std::string("cannot read the spool file: ") + std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        out.write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    }
 }
 
 } // namespace base

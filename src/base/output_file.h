@@ -25,6 +25,30 @@ private:
     std::string text_;
 };
 
+// Text kept for later: in memory while it is small, then in an unnamed temporary file, so
+// what a worker converts ahead of its turn costs memory of its own only up to a bound.
+class SpoolSink : public TextSink {
+public:
+    explicit SpoolSink(std::size_t memoryLimit = std::size_t{16} << 20) : limit_(memoryLimit) {}
+    ~SpoolSink() override;
+    SpoolSink(const SpoolSink&) = delete;
+    SpoolSink& operator=(const SpoolSink&) = delete;
+
+    void write(std::string_view text) override;
+    // Writes everything kept, in order, to out; false (with error()) when the spool could
+    // not be written or read back.
+    bool copyTo(TextSink& out);
+    const std::string& error() const { return error_; }
+
+private:
+    bool spill();
+
+    std::size_t limit_;
+    std::string memory_;
+    int fd_ = -1;
+    std::string error_;
+};
+
 class OutputFile : public TextSink {
 public:
     enum class Mode { Create, Append };

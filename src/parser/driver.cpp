@@ -185,13 +185,13 @@ long runEngine(X12Source& in, const MapFile& map, RecordWriter& writer, std::str
 // A conversion a worker did ahead of its turn, waiting to be placed where the serial run
 // would have placed it. Without "MF" the worker writes the whole output beside its final name;
 // with "MF" whether records are added to an existing file is known only in turn, so the
-// worker keeps the records alone.
+// worker keeps the records alone, spooled to a temporary file once they grow large.
 struct ConvertedAhead {
     std::vector<std::string> log;
     bool ok = false;
     bool redo = false; // the worker could not create the output: the turn converts as the serial run
     std::unique_ptr<base::OutputFile> whole; // open, not yet committed
-    std::string records;
+    std::unique_ptr<base::SpoolSink> records;
     std::vector<Field> fields; // the table the output start is made from
     long maxServiceLines = 0;
     long controlBytes = 0;
@@ -207,11 +207,10 @@ ConvertedAhead convertAhead(const std::string& source, const std::string& output
         return ahead;
     auto progress = [&](int at) { percent.store(at, std::memory_order_relaxed); };
     if (o.merge) {
-        base::StringSink sink;
-        RecordWriter writer(t, o, &sink);
+        ahead.records = std::make_unique<base::SpoolSink>();
+        RecordWriter writer(t, o, ahead.records.get());
         ahead.maxServiceLines = runEngine(in, map, writer, nullptr, progress);
         ahead.controlBytes = writer.replacedControlBytes();
-        ahead.records = sink.text();
     } else {
         // A file that cannot be created is left to the turn, which meets and reports the same.
         auto out = std::make_unique<base::OutputFile>();
@@ -392,7 +391,11 @@ bool Run::placeAhead(ConvertedAhead& ahead, const std::string& output, base::Out
     }
     RecordWriter writer(t, o, &out);
     writer.start(ahead.fields, appendingToExisting);
-    out.write(ahead.records);
+    if (ahead.records && !ahead.records->copyTo(out)) {
+        out.abandon();
+        log.timed(" <ERROR> Output not written : " + output + " (" + ahead.records->error() + ")");
+        return false;
+    }
     writer.end();
     return true;
 }
