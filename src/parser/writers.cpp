@@ -380,7 +380,15 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields, FilledSet* filled)
                     if (ownLine || f.serviceLine == 0) {
                         if (i > 0)
                             text += ',';
-                        text += f.value;
+                        // A huge value goes straight to the output, as in the record layout,
+                        // instead of being copied into every row's text that repeats it.
+                        if (f.value.size() >= kStreamedValue && out_) {
+                            out_->write(text);
+                            text.clear();
+                            out_->write(f.value);
+                        } else {
+                            text += f.value;
+                        }
                         // A level-4 value is written once, on the first row it reaches.
                         if (f.level == 4)
                             f.value.clear();

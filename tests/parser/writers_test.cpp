@@ -228,6 +228,9 @@ TEST(Writers, HugeValueReadByManyFieldsIsWrittenWholeByEach)
                                      "FIELD=N3,1,NTE,ADD,2,2"});
     const std::string csv = parser_test::convert(x12, map).text;
     EXPECT_EQ(csv, big + "," + big + ",ADD," + big + "\r\n");
+    // The line layouts send it out the same way.
+    EXPECT_EQ(parser_test::convert(x12, map, "SL").text, csv);
+    EXPECT_EQ(parser_test::convert(x12, map, "ML").text, csv);
     const std::string xml = parser_test::convert(x12, map, "", ConversionType::X12ToXml).text;
     EXPECT_EQ(xml, "<?xml version=\"1.0\"  encoding=\"ISO-8859-1\"?>\r\n<EXPORTDATA>\r\n<CLAIM>\r\n<N1>" + escaped +
                        "</N1>\r\n<N2>" + escaped + "</N2>\r\n<K>ADD</K>\r\n<N3>" + escaped + "</N3>\r\n</CLAIM>\r\n"
