@@ -2,7 +2,11 @@
 // 837I and 835 files, X12 to CSV and to XML, each beside a bare streaming segment split of
 // the same file measured in the same run (the machine may be shared, so the ratios are the
 // figures to compare). Then a folder of small files with JOBS=1 and with the default pool.
-// Each conversion is a child process of its own, so its peak RSS is its own.
+// Each conversion is a child process of its own, so its peak RSS is its own. On a shared
+// machine one run may take twice as long as the next: every time is the best of
+// X12_BENCH_REPEAT runs (3 unless set), the bare split's the best of five.
+// Last, a small interchange holding one 50 MB element goes through every layout, for the
+// peak memory such a file costs.
 //
 //   bench_convert_defaults BINARY [megabytes=100] [work folder=/tmp/x12bench-defaults]
 //                          [folder files=40] [folder file megabytes=5] [OLD_BINARY]
@@ -11,7 +15,10 @@
 #include "support/x12_source.h"
 #include "x12/mapped_file.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,8 +38,7 @@ struct ProcessRun {
     int status = -1;
 };
 
-// Runs the binary in folder with the four parameters of a batch conversion.
-ProcessRun runConversion(const std::string& binary, const std::string& folder, const std::vector<std::string>& args)
+ProcessRun runOnce(const std::string& binary, const std::string& folder, const std::vector<std::string>& args)
 {
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
@@ -57,8 +63,30 @@ ProcessRun runConversion(const std::string& binary, const std::string& folder, c
     return r;
 }
 
+int repeats()
+{
+    const char* r = std::getenv("X12_BENCH_REPEAT");
+    return r && std::atoi(r) > 0 ? std::atoi(r) : 3;
+}
+
+// Runs the binary in folder with the four parameters of a batch conversion, keeping the
+// best time and the largest peak.
+ProcessRun runConversion(const std::string& binary, const std::string& folder, const std::vector<std::string>& args)
+{
+    ProcessRun best = runOnce(binary, folder, args);
+    for (int i = 1; i < repeats(); ++i) {
+        const ProcessRun r = runOnce(binary, folder, args);
+        if (r.seconds < best.seconds)
+            best.seconds = r.seconds;
+        best.peakMb = std::max(best.peakMb, r.peakMb);
+        if (r.status != 0)
+            best.status = r.status;
+    }
+    return best;
+}
+
 // The floor any reader pays: one pass over the mapped bytes, cutting at the terminator.
-double bareSplitSeconds(const std::string& path)
+double bareSplitOnce(const std::string& path)
 {
     const auto start = std::chrono::steady_clock::now();
     x12::MappedFile f(path);
@@ -72,6 +100,14 @@ double bareSplitSeconds(const std::string& path)
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return segments > 0 ? s : s + 1e-9;
+}
+
+double bareSplitSeconds(const std::string& path)
+{
+    double best = bareSplitOnce(path);
+    for (int i = 1; i < 5; ++i)
+        best = std::min(best, bareSplitOnce(path));
+    return best;
 }
 
 double megabytes(const std::string& path)
@@ -170,6 +206,33 @@ int main(int argc, char** argv)
                         *jobs ? "" : ("  " + std::to_string(serial / r.seconds).substr(0, 4) + " x JOBS=1").c_str(),
                         r.status == 0 ? "" : "  (exit status not 0)");
         }
+    }
+
+    // One element of 50 MB in an otherwise small 837P: the memory a broken or hostile file
+    // costs, against the goal of the file's size plus 64 MB.
+    const std::string small = work + "/huge-element-base.x12";
+    if (megabytes(small) < 1)
+        bench::writeInterchange(small, bench::ClaimKind::Professional837, 2000000);
+    const std::string huge = work + "/huge-element.x12";
+    if (megabytes(huge) < 50) {
+        std::ifstream in(small, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find("NM1*IL*1*");
+        if (at != std::string::npos)
+            text.insert(at + 9, std::string(50000000, 'G'));
+        std::ofstream(huge, std::ios::binary) << text;
+    }
+    const double hugeMb = megabytes(huge);
+    std::printf("\none 50 MB element, file %.1f MB, goal: peak under %.1f MB\n", hugeMb, hugeMb + 64);
+    for (const Binary& b : binaries) {
+        const std::string folder = work + "/" + b.label + "-837P";
+        for (const char* to : {"CSV", "XML"})
+            for (const char* layout : {"OW,HO", "OW,SL", "OW,HO,ML"}) {
+                const ProcessRun r = runOnce(b.path, folder, {std::string("X12,") + to, huge, "huge.out", layout});
+                std::printf("%-4s %-4s %-9s %6.2f s  peak %7.1f MB%s\n", b.label, to, layout, r.seconds, r.peakMb,
+                            r.status == 0 ? "" : "  (exit status not 0)");
+            }
+        fs::remove(folder + "/huge.out");
     }
     return 0;
 }

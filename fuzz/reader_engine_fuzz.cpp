@@ -23,7 +23,10 @@ const parser::MapFile& fuzzMap()
         "FIELD=PROV,30,NM1,85:87,2,3,,,,2\r\nFIELD=SUBID,16,NM1,IL,2,9\r\nFIELD=SUB2,16,NM1,IL,2,4,,,2\r\n"
         "FIELD=CLAIM,20,CLM,,,1\r\nFIELD=POS,2,CLM,,,5,1,CLAIM\r\nFIELD=PROC1,10,SV1,,,1,2,,,,1\r\n"
         "FIELD=CHG1,10,SV1,,,2,,PROC1,,4,1\r\nFIELD=DATE1,8,DTP,,,3,,CLAIM,,,,,,,,SV1,UN,4\r\n"
-        "FIELD=ANY,8,REF,,,2,,CLAIM,,,,,,,,,,,SUBID\r\nFIELD=SRC,8,ST,,,1,,,,5\r\n");
+        "FIELD=ANY,8,REF,,,2,,CLAIM,,,,,,,,,,,SUBID\r\nFIELD=SRC,8,ST,,,1,,,,5\r\n"
+        "FIELD=ADDR,30,N3,,,1,,SUBID,,2,,,,,,NM1,IL,2,CLAIM\r\nFIELD=CITY,30,N4,,,1,,SUBID,,1,,,,,,NM1,IL,2\r\n"
+        "FIELD=PCITY,30,N4,,,1,,PROV,,,,,,,,NM1,85,2\r\nFIELD=PREF,30,REF,EI:G2,2,2,,,,2\r\n"
+        "FIELD=,30,REF,,,1,,,,0\r\n");
     return map;
 }
 
@@ -44,7 +47,19 @@ void runOnce(std::string_view bytes, std::uint8_t mode)
     parser::RecordWriter writer(type, o, &sink);
     writer.start(fields, false);
     parser::Engine engine(fields, map, d.delimiters, writer);
-    engine.run(body);
+    // The engine's record of which fields hold what must follow the values segment by
+    // segment, or a later test or record would read a stale one.
+    x12::EngineSegments segments(body, d.delimiters.segment);
+    std::string_view segment;
+    while (segments.next(segment)) {
+        const bool inBody = segment.data() >= body.data() && segment.data() < body.data() + body.size();
+        engine.processSegment(segment, inBody);
+        if (!engine.stateAgrees())
+            __builtin_trap();
+    }
+    engine.finish();
+    if (!engine.stateAgrees())
+        __builtin_trap();
     writer.end();
     (void)x12::detectVersion(bytes, d.delimiters);
     (void)x12::readTransactionHeader(bytes, d.delimiters);

@@ -179,6 +179,23 @@ void Engine::noteValue(std::size_t k)
     filled_.add(k);
 }
 
+bool Engine::stateAgrees() const
+{
+    std::vector<bool> listed(fields_.size(), false);
+    FilledSet copy = filled_;
+    copy.sweep([&](std::size_t k) {
+        listed[k] = true;
+        return true;
+    });
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        const FieldValue& v = fields_[k].value;
+        const std::uint8_t expected = v.empty() ? kEmpty : base::isBlank(v) ? kBlank : kText;
+        if (state_[k] != expected || (!v.empty() && !listed[k]))
+            return false;
+    }
+    return true;
+}
+
 // The writer clears the values it ends; only filled fields can have been cleared.
 void Engine::refreshAfterWrite()
 {

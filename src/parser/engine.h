@@ -40,6 +40,10 @@ public:
     // as long as it reads the fields.
     void setValuesMayBorrow(bool on) { mayBorrow_ = on; }
 
+    // Whether every field's kept state and the filled set agree with the values: the
+    // tests and the fuzz target ask after each segment.
+    bool stateAgrees() const;
+
     // Debug trace entries go here when set; capped at 5,000 per-segment entries.
     void setTrace(std::string* trace) { trace_ = trace; }
 
