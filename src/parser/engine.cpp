@@ -158,6 +158,8 @@ Engine::Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimi
         if (!f.pos[kPreviousSegment].empty())
             needWindow_ = true;
     }
+    for (const PreviousTest& t : previousTests_)
+        previousPacked_.emplace_back(t.segment);
     previousAskedAt_.assign(previousTests_.size(), 0);
     previousAnswer_.assign(previousTests_.size(), 0);
     // Values set before the run (the source and output names) count as filled.
@@ -165,18 +167,6 @@ Engine::Engine(std::vector<Field>& fields, const MapFile& map, const x12::Delimi
     state_.assign(n, kEmpty);
     for (std::size_t i = 0; i < n; ++i)
         noteValue(i);
-}
-
-// Keeps a field's state and the filled set in step with its value.
-void Engine::noteValue(std::size_t k)
-{
-    const FieldValue& v = fields_[k].value;
-    if (v.empty()) {
-        state_[k] = kEmpty;
-        return;
-    }
-    state_[k] = v.data()[0] != ' ' || !base::isBlank(v) ? kText : kBlank;
-    filled_.add(k);
 }
 
 bool Engine::stateAgrees() const
@@ -258,10 +248,17 @@ const Engine::Reach& Engine::candidates(std::string_view id)
                     q->longest = std::max(q->longest, code.size());
             }
         }
-        for (LineFields& line : r.byLine)
-            for (QualifierIndex& q : line.qualified)
+        for (LineFields& line : r.byLine) {
+            line.most = line.unqualified.size();
+            for (QualifierIndex& q : line.qualified) {
                 std::sort(q.shortCodes.begin(), q.shortCodes.end(),
                           [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (const auto& entry : q.shortCodes)
+                    line.most += entry.second.size();
+                for (const auto& entry : q.longCodes)
+                    line.most += entry.second.size();
+            }
+        }
         return r;
     };
     if (id.size() <= 7) {
@@ -292,7 +289,7 @@ void Engine::traceLine(const std::string& text)
     }
 }
 
-void Engine::pushWindow(std::string_view t, std::string_view id, bool stable)
+void Engine::pushWindow(std::string_view t, std::string_view id, const PackedId& packed, bool stable)
 {
     if (!needWindow_)
         return;
@@ -310,6 +307,7 @@ void Engine::pushWindow(std::string_view t, std::string_view id, bool stable)
         e.text = e.copy;
     }
     e.id = e.text.substr(0, id.size());
+    e.packed = packed;
 }
 
 bool Engine::keyHeaderFires(std::string_view id)
@@ -364,14 +362,16 @@ bool Engine::toggledOff(std::size_t fieldIndex) const
 
 // The nearest of the last seven segments whose ID the field names as its previous segment
 // decides: it must carry the previous qualifier.
-bool Engine::previousSegmentPasses(const PreviousTest& test) const
+bool Engine::previousSegmentPasses(std::size_t index, const PreviousTest& test) const
 {
     const std::string& ps = test.segment;
+    const PackedId& packed = previousPacked_[index];
     for (std::size_t w = 0; w < 7; ++w) {
         const WindowEntry& entry = window_[(windowHead_ + w) % 8];
         if (entry.text.empty())
             continue;
-        if (!base::prefixTest(ps, entry.id))
+        const int quick = PackedId::begins(packed, entry.packed);
+        if (quick == 0 || (quick < 0 && !base::prefixTest(ps, entry.id)))
             continue;
         const std::string_view el = test.element >= 0
                                         ? piece(entry.text, static_cast<std::size_t>(test.element), d_.element)
@@ -385,7 +385,7 @@ bool Engine::previousSegmentPasses(std::size_t test)
 {
     if (previousAskedAt_[test] != mapping_) {
         previousAskedAt_[test] = mapping_;
-        previousAnswer_[test] = previousSegmentPasses(previousTests_[test]);
+        previousAnswer_[test] = previousSegmentPasses(test, previousTests_[test]);
     }
     return previousAnswer_[test] != 0;
 }
@@ -434,7 +434,7 @@ void Engine::fillField(Field& f, std::string_view t)
 // looked up, up to the longest code.
 void Engine::pickFields(const LineFields& line)
 {
-    picked_.insert(picked_.end(), line.unqualified.begin(), line.unqualified.end());
+    appendPicked(line.unqualified);
     for (const QualifierIndex& q : line.qualified) {
         const std::string_view e = q.element < elements_.size() ? elements_[q.element] : std::string_view();
         const std::size_t longest = std::min(q.longest, e.size());
@@ -445,11 +445,11 @@ void Engine::pickFields(const LineFields& line)
             auto it = std::lower_bound(q.shortCodes.begin(), q.shortCodes.end(), key,
                                        [](const auto& entry, std::uint64_t k) { return entry.first < k; });
             if (it != q.shortCodes.end() && it->first == key)
-                picked_.insert(picked_.end(), it->second.begin(), it->second.end());
+                appendPicked(it->second);
         }
         for (const auto& [code, list] : q.longCodes)
             if (base::prefixTest(e, code))
-                picked_.insert(picked_.end(), list.begin(), list.end());
+                appendPicked(list);
     }
 }
 
@@ -467,24 +467,30 @@ void Engine::mapSegment(std::string_view t, std::string_view id, long line)
         elements_.split(t, d_.element);
         splitOf_ = t;
     }
-    picked_.clear();
+    const std::size_t most = recordLevel.most + (&ownLine != &none ? ownLine.most : 0);
+    if (picked_.size() < most)
+        picked_.resize(most);
+    pickedCount_ = 0;
     pickFields(recordLevel);
-    const std::size_t fromRecordLevel = picked_.size();
+    const std::size_t fromRecordLevel = pickedCount_;
     if (&ownLine != &none)
         pickFields(ownLine);
-    if (picked_.empty())
+    if (pickedCount_ == 0)
         return;
+    const auto first = picked_.begin();
+    auto last = first + static_cast<long>(pickedCount_);
     // Visiting the fields in map order keeps the map's order rules exactly: an earlier field
     // fills first, and its value may be the condition of a later one.
-    if (fromRecordLevel != picked_.size() || !recordLevel.qualified.empty() || !ownLine.qualified.empty()) {
-        std::sort(picked_.begin(), picked_.end());
-        picked_.erase(std::unique(picked_.begin(), picked_.end()), picked_.end());
+    if (fromRecordLevel != pickedCount_ || !recordLevel.qualified.empty() || !ownLine.qualified.empty()) {
+        std::sort(first, last);
+        last = std::unique(first, last);
     }
     if (++mapping_ == 0) { // after four billion segments the dates start again
         std::fill(previousAskedAt_.begin(), previousAskedAt_.end(), 0);
         mapping_ = 1;
     }
-    for (std::uint32_t k : picked_) {
+    for (auto it = first; it != last; ++it) {
+        const std::uint32_t k = *it;
         // Most candidates fail on their condition or on holding a value already: those two
         // tests are made here, the rest only for the few that pass them.
         const Rule& rule = rules_[k];
@@ -502,7 +508,8 @@ void Engine::processSegment(std::string_view t, bool stable)
     ++segmentCount_;
     segmentStable_ = stable;
     const std::string_view id = idOf(t, d_.element);
-    pushWindow(t, id, stable);
+    const PackedId packed = needWindow_ ? PackedId(id) : PackedId();
+    pushWindow(t, id, packed, stable);
     if (trace_ && ++traceEntries_ <= 5000)
         traceLine(std::to_string(segmentCount_) + " " + std::string(t));
 
@@ -559,7 +566,7 @@ void Engine::processSegment(std::string_view t, bool stable)
     switch (claimControl_) {
     case 1:
         mapSegment(t, id, serviceLine_);
-        pushWindow(t, id, stable);
+        pushWindow(t, id, packed, stable);
         mapped_ = true;
         break;
     case 2:

@@ -2,12 +2,14 @@
 // Reads an interchange once, front to back, filling the map's fields from the segments it
 // meets and handing each completed record to the writer.
 
+#include "base/text.h"
 #include "parser/map_file.h"
 #include "parser/options.h"
 #include "parser/value_functions.h"
 #include "parser/writers.h"
 #include "x12/reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,29 @@ struct PreviousTest {
     std::string segment;
     std::string qualifier;
     long element = -1; // 0-based; -1 reads as an empty value
+};
+
+// Up to eight bytes of an ID as one number, first byte highest, so that whether one ID
+// begins another is a masked comparison.
+struct PackedId {
+    std::uint64_t bits = 0;
+    std::size_t size = 0; // over 8: not packed, compare the text
+
+    explicit PackedId(std::string_view id = {}) : size(id.size())
+    {
+        for (std::size_t i = 0; i < id.size() && i < 8; ++i)
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(id[i])) << (56 - 8 * i);
+    }
+    // Whether text begins with prefix; nothing when either is too long to tell here.
+    static int begins(const PackedId& text, const PackedId& prefix)
+    {
+        if (text.size > 8 || prefix.size > 8)
+            return -1;
+        if (prefix.size > text.size)
+            return 0;
+        const std::uint64_t mask = prefix.size == 0 ? 0 : ~std::uint64_t{0} << (64 - 8 * prefix.size);
+        return ((text.bits ^ prefix.bits) & mask) == 0;
+    }
 };
 
 // Largest number of key-line segments in one record (the "ML" pre-scan).
@@ -73,6 +98,7 @@ private:
     struct LineFields {
         std::vector<std::uint32_t> unqualified; // tried for every segment, in map order
         std::vector<QualifierIndex> qualified;  // tried when the segment carries a code
+        std::size_t most = 0;                   // the most fields one segment can pick here
     };
     struct Reach {
         std::vector<LineFields> byLine; // [0] record level, [n] line n
@@ -83,16 +109,31 @@ private:
     void pickFields(const LineFields& line);
     bool fieldTakes(std::size_t fieldIndex);
     bool previousSegmentPasses(std::size_t test);
-    bool previousSegmentPasses(const PreviousTest& test) const;
+    bool previousSegmentPasses(std::size_t index, const PreviousTest& test) const;
     void fillField(Field& f, std::string_view segment);
     bool keyHeaderFires(std::string_view id);
     void writeRecord();
     bool takeOccurrence(Field& f);
-    void noteValue(std::size_t fieldIndex);
+    // Keeps a field's state and the filled set in step with its value.
+    void noteValue(std::size_t k)
+    {
+        const FieldValue& v = fields_[k].value;
+        if (v.empty()) {
+            state_[k] = kEmpty;
+            return;
+        }
+        state_[k] = v.data()[0] != ' ' || !base::isBlank(v) ? kText : kBlank;
+        filled_.add(k);
+    }
+    void appendPicked(const std::vector<std::uint32_t>& list)
+    {
+        std::copy(list.begin(), list.end(), picked_.begin() + static_cast<long>(pickedCount_));
+        pickedCount_ += list.size();
+    }
     void refreshAfterWrite();
     std::string_view takeView(const Field& f) const;
     bool toggledOff(std::size_t fieldIndex) const;
-    void pushWindow(std::string_view t, std::string_view id, bool stable);
+    void pushWindow(std::string_view t, std::string_view id, const PackedId& packed, bool stable);
     void traceLine(const std::string& text);
 
     std::vector<Field>& fields_;
@@ -111,6 +152,7 @@ private:
     std::array<CacheSlot, 64> recent_{};
     std::unordered_map<std::string, Reach> byLongId_;
     std::vector<std::uint32_t> picked_; // the fields the current segment may fill
+    std::size_t pickedCount_ = 0;
     FilledSet filled_;
     // What decides whether a field takes a value, cut from the table once: the per-segment
     // test reads these few bytes instead of the wide field records.
@@ -128,6 +170,7 @@ private:
     };
     std::vector<Rule> rules_;
     std::vector<PreviousTest> previousTests_; // each distinct test once
+    std::vector<PackedId> previousPacked_;    // their segment texts
     // A test's answer holds for the whole segment: the window moves between segments only.
     std::vector<std::uint32_t> previousAskedAt_;
     std::vector<std::uint8_t> previousAnswer_;
@@ -150,6 +193,7 @@ private:
         std::string copy;
         std::string_view text;
         std::string_view id; // the ID of text, found once when the entry is pushed
+        PackedId packed;
     };
     std::array<WindowEntry, 8> window_;
     std::size_t windowHead_ = 0;
