@@ -390,9 +390,10 @@ bool Engine::previousSegmentPasses(std::size_t test)
     return previousAnswer_[test] != 0;
 }
 
-// Whether field k takes its value from the current segment. Counting an occurrence is part of
-// the decision, so this is asked once per field and segment. Only fields picked for the
-// segment are asked, and picking already passed their qualifier.
+// Whether field k, empty and with its condition met, takes its value from the current
+// segment. Counting an occurrence is part of the decision, so this is asked once per field
+// and segment. Only fields picked for the segment are asked, and picking already passed
+// their qualifier.
 bool Engine::fieldTakes(std::size_t k)
 {
     const Rule& rule = rules_[k];
