@@ -7,11 +7,16 @@ namespace sets {
 namespace {
 
 // The texts are the program's own, misspellings and trailing blanks included: saved sheets
-// and scripts compare them.
+// and scripts compare them. The codes it lacked at first carry the published X12 wording.
 constexpr CodeText kAcknowledgementCodes[] = {
-    {"A", "Accepted"},          {"E", "Accepted But Errors Were Noted"},
-    {"M", "Rejected MAC"},      {"R", "Rejected Advised"},
-    {"W", "Rejected Validity"}, {"X", "Rejected Decryption"},
+    {"A", "Accepted"},
+    {"E", "Accepted But Errors Were Noted"},
+    {"M", "Rejected MAC"},
+    // Only a group (AK901) is partly accepted: some of its sets were rejected.
+    {"P", "Partially Accepted, At Least One Transaction Set Was Rejected"},
+    {"R", "Rejected Advised"},
+    {"W", "Rejected Validity"},
+    {"X", "Rejected Decryption"},
 };
 
 constexpr CodeText kSetErrorCodes[] = {
@@ -31,11 +36,16 @@ constexpr CodeText kSetErrorCodes[] = {
     {"15", "Unknown originator"},
     {"16", "Syntax error"},
     {"17", "Not supported"},
+    {"18", "Transaction Set not in Functional Group"},
+    {"19", "Invalid Transaction Set Implementation Convention Reference"},
     {"23", "Set control function unique error "},
     {"24", "S3E segment missing"},
     {"25", "S3S segment missing"},
     {"26", "S4E segment missing"},
     {"27", "S4S segment missing"},
+    // A 999 reports a set that breaks its implementation guide with these two.
+    {"I5", "Implementation One or More Segments in Error"},
+    {"I6", "Implementation Convention Not Supported"},
 };
 
 constexpr CodeText kInterchangeCodes[] = {

@@ -151,7 +151,8 @@ EligibilityView::EligibilityView(const viewer::SegmentTable& table, std::string 
             repetition = repetitionOf(r);
         if (r != starts[next])
             continue;
-        const std::size_t end = next + 1 < starts.size() ? starts[next + 1] : table.size();
+        // A subscriber's item holds its dependents, not the payer or receiver levels after it.
+        const std::size_t end = levelItemEnd(table, r, next + 1 < starts.size() ? starts[next + 1] : table.size());
         items_.push_back({r, end, repetition});
         ++next;
     }

@@ -27,7 +27,8 @@ public:
     bool isResponse() const;
     std::size_t itemCount() const { return items_.size(); }
 
-    // Rows [first, end) of item k (from 1): from its HL to the next subscriber level.
+    // Rows [first, end) of item k (from 1): from its HL to the next payer, receiver, provider
+    // or subscriber level.
     // Without items, item 1 is the whole table. Nothing for any other k.
     std::optional<std::pair<std::size_t, std::size_t>> itemRows(std::size_t k) const;
 

@@ -1,5 +1,7 @@
 #include "sets/segment_scope.h"
 
+#include "base/text.h"
+
 #include <algorithm>
 
 namespace sets {
@@ -59,6 +61,24 @@ std::string SegmentScope::element(std::optional<std::size_t> row, std::size_t n,
     if (!row)
         return {};
     return std::string(m == 0 ? table_.element(*row, n) : table_.component(*row, n, m));
+}
+
+std::size_t levelItemEnd(const viewer::SegmentTable& table, std::size_t first, std::size_t limit)
+{
+    auto opensLevel = [&](std::size_t r) {
+        if (!base::prefixTest(table.id(r), "HL"))
+            return false;
+        const std::string_view hl03 = table.element(r, 3);
+        for (std::string_view code : {"20", "21", "19", "22"})
+            if (base::prefixTest(hl03, code))
+                return true;
+        return false;
+    };
+    limit = std::min(limit, table.size());
+    std::size_t r = first + 1;
+    while (r < limit && !opensLevel(r))
+        ++r;
+    return r;
 }
 
 std::string dateText(std::string_view v)

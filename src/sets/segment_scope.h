@@ -41,6 +41,11 @@ private:
     std::size_t first_, end_;
 };
 
+// Where an item of a claim status or eligibility set that starts at row first ends: at the
+// next HL of an information source (20), receiver (21), provider (19) or subscriber (22)
+// level, or at limit (the next item's start) when none comes before it.
+std::size_t levelItemEnd(const viewer::SegmentTable& table, std::size_t first, std::size_t limit);
+
 // "20240105" -> "01/05/2024"; a value that is not eight characters long gives "".
 std::string dateText(std::string_view ccyymmdd);
 

@@ -1,6 +1,7 @@
 #include "sets/status_view.h"
 
 #include "base/text.h"
+#include "kinds/kinds.h"
 #include "sets/code_tables.h"
 #include "sets/segment_dictionary.h"
 #include "sets/segment_scope.h"
@@ -75,20 +76,6 @@ constexpr LineSource kLineSources[] = {
     {"SERVICELINEREVENUECODE", 4, 0},
 };
 
-bool isHl(const viewer::SegmentTable& t, std::size_t r) { return base::prefixTest(t.id(r), "HL"); }
-
-// A payer, receiver, provider or subscriber level ends the item before it.
-bool endsItem(const viewer::SegmentTable& t, std::size_t r)
-{
-    if (!isHl(t, r))
-        return false;
-    const std::string_view hl03 = t.element(r, 3);
-    for (std::string_view code : {"20", "21", "19", "22"})
-        if (base::prefixTest(hl03, code))
-            return true;
-    return false;
-}
-
 std::string shownValue(std::string v, Shown shown)
 {
     switch (shown) {
@@ -101,9 +88,54 @@ std::string shownValue(std::string v, Shown shown)
 
 } // namespace
 
+std::vector<std::size_t> statusItemStarts(const viewer::SegmentTable& table)
+{
+    // The loading numbers only sets spelled "277"; the other set types that open this view
+    // ("1276") carry the same levels and are counted here by the same rule.
+    const std::vector<std::size_t> loaded = viewer::itemStartRows(table);
+    std::vector<std::size_t> starts;
+    bool claimStatus = false;
+    std::string subscriber; // HL01 of the subscriber level that started the current item
+    std::size_t nextLoaded = 0;
+    for (std::size_t r = 0; r + 1 < table.size(); ++r) {
+        const std::string_view id = table.id(r);
+        if (id == "ISA") {
+            claimStatus = false;
+        } else if (id == "ST") {
+            const kinds::KindRow* kind = kinds::viewedKind(table.element(r, 1));
+            claimStatus = kind && kind->view == kinds::View::ClaimStatus;
+            subscriber.clear();
+        }
+        while (nextLoaded < loaded.size() && loaded[nextLoaded] < r)
+            ++nextLoaded;
+        if (!claimStatus) {
+            if (nextLoaded < loaded.size() && loaded[nextLoaded] == r)
+                starts.push_back(r);
+            continue;
+        }
+        if (!base::prefixTest(id, "HL"))
+            continue;
+        const std::string_view hl03 = table.element(r, 3);
+        if (base::prefixTest(hl03, "22")) {
+            subscriber = std::string(table.element(r, 1));
+            starts.push_back(r);
+        } else if (base::prefixTest(hl03, "PT")) {
+            // The claim acknowledgement form has no subscriber level: its patients are items,
+            // except a patient under the subscriber that started the current item.
+            if (subscriber.empty() || table.element(r, 2) != subscriber) {
+                subscriber.clear();
+                starts.push_back(r);
+            }
+        } else if (base::prefixTest(hl03, "20") || base::prefixTest(hl03, "21") || base::prefixTest(hl03, "19")) {
+            subscriber.clear();
+        }
+    }
+    return starts;
+}
+
 StatusView::StatusView(const viewer::SegmentTable& table) : table_(table)
 {
-    const std::vector<std::size_t> starts = viewer::itemStartRows(table);
+    const std::vector<std::size_t> starts = statusItemStarts(table);
     std::optional<std::size_t> payer;
     std::size_t next = 0;
     for (std::size_t r = 0; r < table.size() && next < starts.size(); ++r) {
@@ -119,10 +151,7 @@ StatusView::StatusView(const viewer::SegmentTable& table) : table_(table)
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const std::size_t limit = i + 1 < items_.size() ? items_[i + 1].first : table.size();
-        std::size_t r = items_[i].first + 1;
-        while (r < limit && !endsItem(table, r))
-            ++r;
-        items_[i].end = r;
+        items_[i].end = levelItemEnd(table, items_[i].first, limit);
     }
 }
 

@@ -21,6 +21,11 @@ inline constexpr const char* kStatusDetailTitle = "X12 277 Response Data";
 inline constexpr const char* kStatusListingTitle = "X12 277 Batch Listing";
 inline constexpr const char* kNoResponse = "No Response Detected";
 
+// The rows that start the items of the claim status view: in every set this view is opened
+// for, subscriber levels and the patient levels that do not hang under the current item's
+// subscriber; in sets of other types, the items their loading gives them.
+std::vector<std::size_t> statusItemStarts(const viewer::SegmentTable& table);
+
 class StatusView {
 public:
     explicit StatusView(const viewer::SegmentTable& table);

@@ -36,8 +36,11 @@ ViewRequest makeViewRequest(const SegmentTable& table, const std::string& fileNa
     const ItemField field = kind ? kind->itemField : ItemField::File;
     std::vector<std::size_t> index;
     // The claim status and eligibility views count their items from the rows themselves: an
-    // extracted interchange keeps the file's item numbers, which do not start at 1 there.
-    if (kind && (kind->view == ViewKind::ClaimStatus || kind->view == ViewKind::Eligibility))
+    // extracted interchange keeps the file's item numbers, which do not start at 1 there, and
+    // the claim status view also counts the items of its sets not spelled "277".
+    if (kind && kind->view == ViewKind::ClaimStatus)
+        index = sets::statusItemStarts(table);
+    else if (kind && kind->view == ViewKind::Eligibility)
         index = itemStartRows(table);
     if (index.empty())
         index = buildItemIndex(table, field);

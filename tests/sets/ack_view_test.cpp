@@ -50,8 +50,15 @@ TEST(AckCodes, WholeCodesAndWhatUnlistedCodesGive)
         {ackText(AckList::SetErrorCode, "23"), "Set control function unique error "},
         {ackText(AckList::SetErrorCode, "13"), "aithentification failed"},
         {ackText(AckList::SetErrorCode, "14"), ""},
+        // The codes a 999's IK502 and a newer AK502 add, in their published wording.
+        {ackText(AckList::SetErrorCode, "18"), "Transaction Set not in Functional Group"},
+        {ackText(AckList::SetErrorCode, "19"), "Invalid Transaction Set Implementation Convention Reference"},
+        {ackText(AckList::SetErrorCode, "I5"), "Implementation One or More Segments in Error"},
+        {ackText(AckList::SetErrorCode, "I6"), "Implementation Convention Not Supported"},
+        {ackText(AckList::SetErrorCode, "I"), ""},
         {ackText(AckList::AcknowledgementCode, "R "), "Rejected Advised"},
-        {ackText(AckList::AcknowledgementCode, "P"), ""},
+        {ackText(AckList::AcknowledgementCode, "P"), "Partially Accepted, At Least One Transaction Set Was Rejected"},
+        {ackText(AckList::AcknowledgementCode, "Q"), ""},
         {ackText(AckList::InterchangeCode, "R"), "Rejected"},
         {ackText(AckList::InterchangeNote, "004"), "Segment Terminator Invalid "},
         {ackText(AckList::InterchangeNote, "031"), "Invalid Grade of Service Code"},
@@ -99,8 +106,11 @@ TEST(AckSheet, TheLastResponseDecidesTheAcknowledgementCode)
               "Transaction Set Acknowledgement Code :  Rejected Advised (Functional Group Response)");
     EXPECT_EQ(code({"AK1*HC*1", "AK9*A*1*1*1", "AK2*837*1", "AK5*W"}),
               "Transaction Set Acknowledgement Code :  Rejected Validity (Transaction Set Response)");
+    // A group of which some sets were rejected.
+    EXPECT_EQ(code({"AK1*HC*1", "AK9*P*2*2*1"}), "Transaction Set Acknowledgement Code :  Partially Accepted, At "
+                                                 "Least One Transaction Set Was Rejected (Functional Group Response)");
     // An unlisted code keeps only the suffix; no response at all leaves the value empty.
-    EXPECT_EQ(code({"AK1*HC*1", "AK9*P*2*2*1"}),
+    EXPECT_EQ(code({"AK1*HC*1", "AK9*Q*2*2*1"}),
               "Transaction Set Acknowledgement Code :   (Functional Group Response)");
     EXPECT_EQ(code({"AK1*HC*1"}), "Transaction Set Acknowledgement Code :  ");
 }
@@ -113,6 +123,9 @@ TEST(AckSheet, A999ListsIkSegmentsLikeAkSegmentsAndAnswersWithIk5)
     EXPECT_EQ(s.errorCount, 2u);
     EXPECT_EQ(s.summary[8], "Acknowledgement Error Count :  2");
     EXPECT_EQ(s.summary[3], "Transaction Set Error Code :  One or more segments in error");
+    // The error code only a 999 gives for a set that broke its implementation guide.
+    EXPECT_EQ(sheetOf("999", {"AK1*HC*5", "AK2*837*0002", "IK3*NM1*8**I4", "IK5*R*I5", "AK9*R*1*1*0"}).summary[3],
+              "Transaction Set Error Code :  Implementation One or More Segments in Error");
     EXPECT_EQ(s.errorLines(),
               (std::vector<std::string>{"1) In Segment 22, Loop , the CLM", "   Segment has data element errors.",
                                         "   - Within this segment, element 2",
@@ -163,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Interchange Acknowledgement Date-Time :  ", "Interchange Acknowledgement Code : ",
                  "Interchange Acknowledgement Note :  ", "Group Control Number :  17456",
                  "Transaction Set Control Number :  0002",
-                 "Transaction Set Acknowledgement Code :   (Functional Group Response)",
+                 "Transaction Set Acknowledgement Code :  Partially Accepted, At Least One Transaction Set Was "
+                 "Rejected (Functional Group Response)",
                  "Transaction Set Error Code :  One or more segments in error", "1) In Segment 22, Loop , the CLM",
                  "   Segment has data element errors.", "   - Within this segment, element 1",
                  "     which is element 1028 of the transaction,", "     has Mandatory data element missing.", ""}},
@@ -172,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Interchange Acknowledgement Date-Time :  ", "Interchange Acknowledgement Code : ",
                  "Interchange Acknowledgement Note :  ", "Group Control Number :  17456",
                  "Transaction Set Control Number :  0003",
-                 "Transaction Set Acknowledgement Code :   (Functional Group Response)",
+                 "Transaction Set Acknowledgement Code :  Partially Accepted, At Least One Transaction Set Was "
+                 "Rejected (Functional Group Response)",
                  "Transaction Set Error Code :  One or more segments in error", "1) In Segment 22, Loop , the CLM",
                  "   Segment has data element errors.", "   - Within this segment, element 2",
                  "     which is element 782 of the transaction,", "     has Mandatory data element missing.", "",

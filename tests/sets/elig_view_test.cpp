@@ -257,6 +257,71 @@ TEST(EligibilityView, ItemsEndAtTheNextSubscriber)
                        {"          Gender : Male", "", "Dependent:", "     DOE KID", "     Dependent  :  K1"}));
 }
 
+TEST(EligibilityView, ItemsEndAtTheNextPayerOrReceiver)
+{
+    // Two payers, the first with two receivers, each holding subscribers; the second receiver
+    // and the second payer carry addresses and reject reasons of their own.
+    const SegmentTable t = eligibility("271", {
+                                                  "HL*1**20*1",
+                                                  "NM1*PR*2*FIRST PAYER*****PI*111",
+                                                  "HL*2*1*21*1",
+                                                  "NM1*1P*1*JONES*MARCUS****SV*77",
+                                                  "HL*3*2*22*0",
+                                                  "NM1*IL*1*DOE*JOHN****MI*S1",
+                                                  "EB*1**30",
+                                                  "HL*4*1*21*1",
+                                                  "NM1*1P*2*SECOND CLINIC*****XX*1234567893",
+                                                  "N3*1 RECEIVER WAY",
+                                                  "N4*TOWN*NY*10001",
+                                                  "AAA*Y**43*C",
+                                                  "HL*5*4*22*1",
+                                                  "NM1*IL*1*ROE*ANN****MI*S2",
+                                                  "EB*6**30",
+                                                  "HL*6*5*23*0",
+                                                  "NM1*03*1*ROE*KID",
+                                                  "EB*1**1",
+                                                  "HL*7**20*1",
+                                                  "NM1*PR*2*SECOND PAYER*****PI*222",
+                                                  "AAA*N**42*R",
+                                                  "HL*8*7*21*1",
+                                                  "NM1*1P*2*THIRD CLINIC",
+                                                  "HL*9*8*22*0",
+                                                  "NM1*IL*1*POE*PAT****MI*S3",
+                                                  "N3*9 SUBSCRIBER ROAD",
+                                                  "EB*1**35",
+                                              });
+    const EligibilityView view(t, "271");
+    ASSERT_EQ(view.itemCount(), 3u);
+    EXPECT_EQ(sets::eligibilityListing(view), (std::vector<std::string>{"DOE JOHN", "ROE ANN", "POE PAT"}));
+    struct Case {
+        std::size_t item;
+        const char* endsAt;
+        std::size_t benefits;
+        const char* address;
+    } cases[] = {
+        {1, "HL*4*1*21*1", 1, ""},
+        {2, "HL*7**20*1", 2, ""},        // the dependent level stays with its subscriber
+        {3, "", 1, "9 SUBSCRIBER ROAD"}, // the last runs to the end of the table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto rows = view.itemRows(c.item);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->second < t.size() ? t.trimmedText(rows->second) : "", c.endsAt);
+        EXPECT_EQ(view.benefitCount(c.item), c.benefits);
+        EXPECT_EQ(view.field(c.item, "SUBADDR1"), c.address);
+        // Neither the receiver's nor the payer's reject reason is the subscriber's.
+        EXPECT_EQ(view.field(c.item, "REQVALREJECTREASONCODE"), "");
+        const std::vector<std::string> detail = sets::eligibilityDetail(view, c.item);
+        EXPECT_EQ(std::count_if(detail.begin(), detail.end(),
+                                [](const std::string& l) { return l.starts_with("Requested Valid"); }),
+                  0)
+            << joined(detail);
+    }
+    EXPECT_EQ(view.field(2, "DEPLNAME"), "ROE");
+    EXPECT_EQ(view.field(1, "DEPLNAME"), "");
+}
+
 TEST(EligibilityView, TwoHundredBenefits)
 {
     std::vector<std::string> subscriber = {"NM1*IL*1*DOE*JOHN"};

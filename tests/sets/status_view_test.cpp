@@ -5,6 +5,7 @@
 #include "support/fake_ui.h"
 #include "support/interchange.h"
 #include "support/temp_dir.h"
+#include "print/print_lines.h"
 #include "viewer/print_view.h"
 #include "viewer/view_registry.h"
 
@@ -69,7 +70,106 @@ const std::vector<std::string> kAcknowledgement = {
     "STC*F1:65*20240110**300*280",
 };
 
+// Two payers, the first with two receivers, each receiver holding a subscriber; the second
+// receiver and the provider after the first subscriber carry statuses of their own.
+const std::vector<std::string> kTwoPayers = {
+    "BHT*0010*08*1*20240110*1200*DG",
+    "HL*1**20*1",
+    "NM1*PR*2*FIRST PAYER*****PI*111",
+    "HL*2*1*21*1",
+    "NM1*41*2*FIRST RECEIVER*****46*R1",
+    "HL*3*2*19*1",
+    "NM1*1P*2*CLINIC*****XX*1234567893",
+    "HL*4*3*22*0",
+    "NM1*IL*1*DOE*JOHN****MI*S1",
+    "TRN*2*CLAIM-1",
+    "STC*F1:65*20240110**150*120",
+    "SVC*HC:99213*150*120",
+    "HL*5*2*19*1",
+    "NM1*1P*2*OTHER CLINIC*****XX*1234567894",
+    "TRN*1*PROVIDER-BATCH",
+    "STC*A3:24:85*20240110*U*999",
+    "HL*6*1*21*1",
+    "NM1*41*2*SECOND RECEIVER*****46*R2",
+    "TRN*1*RECEIVER-BATCH",
+    "STC*A1:19:PR*20240110*WQ*888",
+    "HL*7*6*19*1",
+    "NM1*1P*2*THIRD CLINIC*****XX*1234567895",
+    "HL*8*7*22*0",
+    "NM1*IL*1*ROE*ANN****MI*S2",
+    "HL*9**20*1",
+    "NM1*PR*2*SECOND PAYER*****PI*222",
+    "HL*10*9*21*1",
+    "NM1*41*2*THIRD RECEIVER*****46*R3",
+    "HL*11*10*19*1",
+    "NM1*1P*2*FOURTH CLINIC*****XX*1234567896",
+    "HL*12*11*22*0",
+    "NM1*IL*1*POE*PAT****MI*S3",
+    "TRN*2*CLAIM-3",
+    "STC*P1:20*20240110**80",
+};
+
 } // namespace
+
+TEST(StatusView, ItemsStopAtTheNextPayerReceiverProviderOrSubscriberLevel)
+{
+    // "1276" sets open this view too and carry the same levels: they list the same items.
+    for (const char* type : {"277", "1276"}) {
+        SCOPED_TRACE(type);
+        testing_support::TempDir dir;
+        const std::string file =
+            dir.write("status.x12", x12test::interchange({x12test::set(type, "0001", kTwoPayers)}));
+        const SegmentTable t = tableOf(testing_support::readFile(file));
+        const StatusView view(t);
+        ASSERT_EQ(view.itemCount(), 3u);
+        EXPECT_EQ(sets::statusListing(view, {}),
+                  (std::vector<std::string>{"DOE JOHN                        150.00    ",
+                                            "ROE ANN                         .00       ",
+                                            "POE PAT                         80.00     "}));
+        auto endsAt = [&](std::size_t k) {
+            const auto rows = view.itemRows(k);
+            return rows && rows->second < t.size() ? std::string(t.trimmedText(rows->second)) : std::string("<end>");
+        };
+        EXPECT_EQ(endsAt(1), "HL*5*2*19*1");
+        EXPECT_EQ(endsAt(2), "HL*9**20*1");
+        // The provider's and the second receiver's statuses are nobody's claim status.
+        EXPECT_EQ(view.field(1, "TRACEID"), "CLAIM-1");
+        EXPECT_EQ(view.field(1, "SERVICELINECODE1"), "99213");
+        EXPECT_EQ(view.serviceLineCount(1), 1u);
+        EXPECT_EQ(view.field(2, "TRACEID"), "");
+        EXPECT_EQ(view.field(2, "CLAIMSTATUSCODE1"), "");
+        EXPECT_EQ(view.field(2, "PAYER"), "FIRST PAYER");
+        EXPECT_EQ(view.field(3, "PAYER"), "SECOND PAYER");
+        EXPECT_EQ(view.field(3, "CLAIMSTATUS1"), "Pending In Process");
+
+        // The command line finds the same items.
+        const viewer::ViewRequest request = viewer::makeViewRequest(t, file);
+        ASSERT_EQ(request.itemIndex.size(), 3u);
+        EXPECT_EQ(request.itemIndex[2], view.itemRows(3)->first);
+        x12test::FakeUi ui;
+        std::ostringstream listing, detail;
+        ASSERT_EQ(viewer::printView({"status-listing", file, {}, {}, {}, {}}, listing, ui), 0);
+        EXPECT_EQ(listing.str(), print::joinLines(sets::statusListing(view, {})));
+        ASSERT_EQ(viewer::printView({"status-detail", file, 3, {}, {}, {}}, detail, ui), 0);
+        EXPECT_EQ(detail.str(), print::joinLines(sets::statusDetail(view, 3)));
+    }
+}
+
+TEST(StatusView, ItemStartsAgreeWithTheLoadedNumberingFor277Sets)
+{
+    x12test::FakeUi ui;
+    const SegmentTable real = viewer::loadFile(fixturePath("277-lfh-5010-x212-provider-level.x12"), ui, false).table;
+    for (const SegmentTable& t : {real, status277(kAcknowledgement), status277(kTwoPayers)})
+        EXPECT_EQ(sets::statusItemStarts(t), viewer::itemStartRows(t));
+    // Sets of other types keep the items the load gives them.
+    const SegmentTable mixed = tableOf(
+        x12test::interchange({x12test::set("271", "0001", {"HL*1**20*1", "HL*2*1*21*1", "HL*3*2*22*0", "NM1*IL*1*DOE"}),
+                              x12test::set("1276", "0002", kTwoPayers)}));
+    const std::vector<std::size_t> starts = sets::statusItemStarts(mixed);
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_EQ(starts[0], viewer::itemStartRows(mixed).at(0));
+    EXPECT_EQ(mixed.trimmedText(starts[1]), "HL*4*3*22*0");
+}
 
 TEST(StatusView, RealProviderLevelFile)
 {
