@@ -47,20 +47,33 @@ ClaimExtraction extractClaim(const RemitFields& fields, std::size_t claim)
                       std::to_string(fields.claimCount()) + (fields.claimCount() == 1 ? " claim." : " claims.");
         return out;
     }
-    const viewer::SegmentTable& t = fields.table();
-    const std::size_t clp = fields.itemIndex()[claim - 1];
-    // The set's first claim is normally the item index's first entry: the file item numbers
-    // count every item start, so exactly claim - 1 of them between the two means no other
-    // set's claims lie in between. Failing that (a later set of a whole file), the claims
-    // before this one carry item numbers back to the set's header, which carries none, and
-    // are stepped over by number alone.
+    const viewer::SegmentTable& shown = fields.table();
+    const std::vector<std::size_t>& index = fields.itemIndex();
+    // The claim is cut from the file as loaded: a view of merged sets holds the first set's
+    // header only, and a claim of a later set belongs under its own set's ST, header and
+    // group. A table not taken from a load is cut as it stands.
+    const std::optional<std::size_t> loadedClp = shown.loadedRow(index[claim - 1]);
+    const viewer::SegmentTable loaded = loadedClp ? shown.loadedTable() : viewer::SegmentTable();
+    const viewer::SegmentTable& t = loadedClp ? loaded : shown;
+    const std::size_t clp = loadedClp ? *loadedClp : index[claim - 1];
+    auto inLoad = [&](std::size_t r) { return loadedClp ? shown.loadedRow(r) : std::optional<std::size_t>(r); };
+
+    // The set's first claim is normally found through the item index: the claim's number
+    // within its own set (the load's set item number) says how many claims of the set come
+    // before it, and the file item numbers, which count every item start, confirm that no
+    // other set's claims lie in between. Failing that, the claims before this one carry
+    // item numbers back to the set's header, which carries none, and are stepped over.
     std::size_t run = clp;
-    const std::size_t firstClaim = fields.itemIndex().front();
-    const viewer::SegmentRow& a = t.row(firstClaim);
-    const viewer::SegmentRow& b = t.row(clp);
-    if (firstClaim <= clp && a.setItem == 1 && a.fileItem >= 0 &&
-        static_cast<std::int64_t>(b.fileItem) - a.fileItem == static_cast<std::int64_t>(claim) - 1)
-        run = firstClaim;
+    const std::int32_t own = t.row(clp).setItem;
+    if (own >= 1 && static_cast<std::size_t>(own) <= claim) {
+        const std::optional<std::size_t> first = inLoad(index[claim - static_cast<std::size_t>(own)]);
+        if (first && *first <= clp) {
+            const viewer::SegmentRow& a = t.row(*first);
+            const viewer::SegmentRow& b = t.row(clp);
+            if (a.setItem == 1 && a.fileItem >= 0 && static_cast<std::int64_t>(b.fileItem) - a.fileItem == own - 1)
+                run = *first;
+        }
+    }
     while (run > 0 && t.row(run - 1).setItem > 0)
         --run;
     const auto st = back(t, run, "ST", {"SE", "GE", "IEA", "GS", "ISA"});
@@ -74,11 +87,12 @@ ClaimExtraction extractClaim(const RemitFields& fields, std::size_t claim)
     const x12::Delimiters& d = t.delimiters();
     const std::string terminator(1, d.segment);
     std::string& text = out.text;
-    text.append(withoutLeadingLineSpace(t.text(*isa))).append(terminator);
-    text.append(t.text(*gs)).append(terminator);
+    // The file's own bytes: the table reads commas as blanks, an extraction must not change data.
+    text.append(withoutLeadingLineSpace(t.originalText(*isa))).append(terminator);
+    text.append(t.originalText(*gs)).append(terminator);
     std::size_t count = 0;
     auto copy = [&](std::size_t r) {
-        text.append(t.text(r)).append(terminator);
+        text.append(t.originalText(r)).append(terminator);
         ++count;
     };
     copy(*st);

@@ -22,7 +22,8 @@ struct ClaimExtraction {
 // Exactly one ISA, GS, ST ... SE, GE and IEA: the ISA and GS of the interchange and group
 // that hold the claim's set, that set's ST and the segments before its first claim, the
 // claim's CLP with everything up to the next CLP or the set's trailer, then SE (its count,
-// ST02), GE (1, GS06) and IEA (1, ISA13). Segment texts are copied as the table holds them.
+// ST02), GE (1, GS06) and IEA (1, ISA13). The set is the claim's own as the file was loaded,
+// also in a view of merged sets; segments are written with the file's bytes (commas kept).
 ClaimExtraction extractClaim(const RemitFields& fields, std::size_t claim);
 
 enum class CreateResult { Written, Cancelled, Failed };

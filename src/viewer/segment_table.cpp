@@ -66,28 +66,77 @@ const std::string& rowLabelName(std::uint8_t index)
 // ---- SegmentTable ------------------------------------------------------------------------
 
 SegmentTable SegmentTable::over(std::shared_ptr<const std::string> bytes, x12::Delimiters d,
-                                std::vector<SegmentRow> rows)
+                                std::vector<SegmentRow> rows, std::shared_ptr<const std::vector<std::uint64_t>> commas)
 {
     SegmentTable t;
     t.bytes_ = std::move(bytes);
+    t.commas_ = std::move(commas);
     t.delimiters_ = d;
-    t.rows_ = std::move(rows);
+    t.rows_ = std::make_shared<std::vector<SegmentRow>>(std::move(rows));
     return t;
 }
 
 SegmentTable SegmentTable::withRows(std::vector<SegmentRow> rows) const
 {
     SegmentTable t = *this;
-    t.rows_ = std::move(rows);
+    t.rows_ = std::make_shared<std::vector<SegmentRow>>(std::move(rows));
+    t.loaded_ = loaded_ ? loaded_ : rows_;
     return t;
+}
+
+SegmentRow& SegmentTable::row(std::size_t r)
+{
+    if (rows_.use_count() > 1)
+        rows_ = std::make_shared<std::vector<SegmentRow>>(*rows_);
+    return (*rows_)[r];
+}
+
+SegmentTable SegmentTable::loadedTable() const
+{
+    SegmentTable t = *this;
+    if (loaded_) {
+        // The load's rows are never changed through a table that shares them: row(r) copies.
+        t.rows_ = std::const_pointer_cast<std::vector<SegmentRow>>(loaded_);
+        t.loaded_.reset();
+    }
+    return t;
+}
+
+std::optional<std::size_t> SegmentTable::loadedRow(std::size_t r) const
+{
+    if (!loaded_)
+        return r < rows_->size() ? std::optional<std::size_t>(r) : std::nullopt;
+    // The load's rows stand in file order, one per terminator, so their offsets only grow.
+    const SegmentRow& wanted = (*rows_)[r];
+    const std::vector<SegmentRow>& all = *loaded_;
+    auto it = std::lower_bound(all.begin(), all.end(), wanted.textOffset,
+                               [](const SegmentRow& a, std::uint64_t offset) { return a.textOffset < offset; });
+    if (it == all.end() || it->textOffset != wanted.textOffset || it->textLength != wanted.textLength)
+        return std::nullopt;
+    return static_cast<std::size_t>(it - all.begin());
 }
 
 std::string_view SegmentTable::text(std::size_t r) const
 {
-    const SegmentRow& row = rows_[r];
+    const SegmentRow& row = (*rows_)[r];
     if (!bytes_ || row.textLength == 0)
         return {};
     return std::string_view(*bytes_).substr(row.textOffset, row.textLength);
+}
+
+std::string SegmentTable::originalText(std::size_t r) const
+{
+    std::string out(text(r));
+    if (!commas_ || out.empty())
+        return out;
+    const std::vector<std::uint64_t>& bits = *commas_;
+    const std::uint64_t first = (*rows_)[r].textOffset;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::uint64_t at = first + i;
+        if (out[i] == ' ' && at / 64 < bits.size() && (bits[at / 64] >> (at % 64) & 1u))
+            out[i] = ',';
+    }
+    return out;
 }
 
 namespace {
@@ -100,7 +149,7 @@ std::size_t leadingLineSpace(std::string_view text)
 }
 } // namespace
 
-std::string_view SegmentTable::id(std::size_t r) const { return trimmedText(r).substr(0, rows_[r].idLength); }
+std::string_view SegmentTable::id(std::size_t r) const { return trimmedText(r).substr(0, (*rows_)[r].idLength); }
 
 std::string_view SegmentTable::trimmedText(std::size_t r) const
 {
@@ -110,14 +159,14 @@ std::string_view SegmentTable::trimmedText(std::size_t r) const
 
 std::string SegmentTable::level(std::size_t r) const
 {
-    return rows_[r].level == 0 ? std::string() : std::to_string(rows_[r].level);
+    return (*rows_)[r].level == 0 ? std::string() : std::to_string((*rows_)[r].level);
 }
 
-const std::string& SegmentTable::loopLabel(std::size_t r) const { return rowLabelName(rows_[r].loopLabel); }
+const std::string& SegmentTable::loopLabel(std::size_t r) const { return rowLabelName((*rows_)[r].loopLabel); }
 
 std::string SegmentTable::segmentPosition(std::size_t r) const
 {
-    const SegmentRow& row = rows_[r];
+    const SegmentRow& row = (*rows_)[r];
     if (!(row.flags & SegmentRow::kHasPosition))
         return {};
     return std::to_string(row.textOffset + leadingLineSpace(text(r)) + 1);
@@ -139,7 +188,7 @@ const RowNotes* SegmentTable::findNotes(std::size_t r) const
 {
     if (notes_->empty())
         return nullptr;
-    auto it = notes_->find(rows_[r].textOffset);
+    auto it = notes_->find((*rows_)[r].textOffset);
     return it == notes_->end() ? nullptr : &it->second;
 }
 
@@ -182,7 +231,7 @@ std::string joinNotes(const std::vector<std::string>& notes)
 std::string SegmentTable::segmentErrorNote(std::size_t r) const { return joinNotes(segmentErrors(r)); }
 std::string SegmentTable::elementErrorNote(std::size_t r) const { return joinNotes(elementErrors(r)); }
 
-RowNotes& SegmentTable::notes(std::size_t r) { return (*notes_)[rows_[r].textOffset]; }
+RowNotes& SegmentTable::notes(std::size_t r) { return (*notes_)[(*rows_)[r].textOffset]; }
 
 // ---- Loading -----------------------------------------------------------------------------
 
@@ -381,7 +430,17 @@ void numberItems(SegmentTable& t)
 SegmentTable loadSegmentTable(std::string content, const x12::Delimiters& d, const LoadOptions& options)
 {
     const std::size_t start = std::min(options.startOffset, content.size());
-    std::replace(content.begin() + static_cast<std::ptrdiff_t>(start), content.end(), ',', ' ');
+    // The rows read commas as blanks; where they stood is kept, one bit a byte, so that a
+    // piece cut out of the file can be written with the file's own bytes.
+    std::shared_ptr<std::vector<std::uint64_t>> commas;
+    for (char* at = static_cast<char*>(std::memchr(content.data() + start, ',', content.size() - start)); at;) {
+        if (!commas)
+            commas = std::make_shared<std::vector<std::uint64_t>>((content.size() + 63) / 64);
+        const auto i = static_cast<std::size_t>(at - content.data());
+        (*commas)[i / 64] |= std::uint64_t(1) << (i % 64);
+        *at = ' ';
+        at = static_cast<char*>(std::memchr(at + 1, ',', content.size() - i - 1));
+    }
     auto bytes = std::make_shared<const std::string>(std::move(content));
     const std::string_view all(*bytes);
     const std::string_view body = all.substr(start);
@@ -406,11 +465,13 @@ SegmentTable loadSegmentTable(std::string content, const x12::Delimiters& d, con
         const std::size_t lead = leadingLineSpace(text);
 
         const std::size_t sep = text.find(d.element);
-        std::string_view id;
-        if (sep != std::string_view::npos) {
-            id = x12::trimSegmentId(text.substr(0, sep));
-            row.idLength = static_cast<std::uint8_t>(std::min<std::size_t>(id.size(), UINT8_MAX));
+        // A segment written without elements ("AK3~") is all ID, as the converter and the
+        // utilities read it; only the delimiters field waits for a separator.
+        const std::string_view id = x12::trimSegmentId(text.substr(0, sep));
+        if (sep != std::string_view::npos)
             row.flags |= SegmentRow::kHasDelimiters;
+        if (!id.empty()) {
+            row.idLength = static_cast<std::uint8_t>(std::min<std::size_t>(id.size(), UINT8_MAX));
             for (const LevelCode& lc : kLevelCodes) {
                 if (base::prefixTest(id, lc.code)) {
                     if (lc.level > 0)
@@ -428,7 +489,7 @@ SegmentTable loadSegmentTable(std::string content, const x12::Delimiters& d, con
         meter.at(pos - start);
     }
 
-    SegmentTable table = SegmentTable::over(bytes, d, std::move(rows));
+    SegmentTable table = SegmentTable::over(bytes, d, std::move(rows), std::move(commas));
     numberItems(table);
     return table;
 }
@@ -642,23 +703,49 @@ SegmentTable extractBatch(std::size_t k, const SegmentTable& table)
     return table.withRows(std::move(out));
 }
 
+namespace {
+
+// The ISA and GS that enclose the k-th set: the file's first ones would give a set of a later
+// group or interchange another group's header, which its GE then contradicts.
+struct Envelope {
+    std::optional<std::size_t> isa, gs;
+};
+
+Envelope envelopeOfSet(std::size_t k, const SegmentTable& table)
+{
+    Envelope e;
+    std::size_t seen = 0, st = 0;
+    for (; st < table.size(); ++st)
+        if (table.id(st) == "ST" && ++seen == k)
+            break;
+    if (st == table.size())
+        return e;
+    for (std::size_t r = st; r-- > 0;) {
+        const std::string_view id = table.id(r);
+        if (id == "ISA") {
+            e.isa = r;
+            break;
+        }
+        if (id == "GS" && !e.gs)
+            e.gs = r;
+    }
+    return e;
+}
+
+} // namespace
+
 SegmentTable extractSet(std::size_t k, const SegmentTable& table)
 {
     std::vector<SegmentRow> out;
     std::size_t counter = 0;
-    bool isaDone = false, gsDone = false, trailersEnabled = false, geDone = false, ieaDone = false;
+    bool trailersEnabled = false, geDone = false, ieaDone = false;
     std::string type;
     std::int32_t n = 0;
     ItemStarts statusStarts(table);
+    const Envelope envelope = envelopeOfSet(k, table);
     for (std::size_t r = 0; r < table.size(); ++r) {
         const std::string_view id = table.id(r);
-        if (id == "ISA" && !isaDone) {
-            isaDone = true;
-            out.push_back(table.row(r));
-            continue;
-        }
-        if (id == "GS" && !gsDone) {
-            gsDone = true;
+        if (r == envelope.isa || r == envelope.gs) {
             out.push_back(table.row(r));
             continue;
         }

@@ -57,26 +57,29 @@ class SegmentTable {
 public:
     SegmentTable() = default;
 
-    std::size_t size() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
+    std::size_t size() const { return rows_->size(); }
+    bool empty() const { return rows_->empty(); }
     const x12::Delimiters& delimiters() const { return delimiters_; }
 
     // Field 1: the trimmed segment ID.
     std::string_view id(std::size_t r) const;
     // Field 2: the raw segment text (commas read as blanks, line breaks in front kept).
     std::string_view text(std::size_t r) const;
+    // Field 2 as the file holds it: the commas the loader read as blanks put back. What is
+    // written out as X12 again takes this, so that cutting a piece out changes no data.
+    std::string originalText(std::size_t r) const;
     // The text from the segment ID on: what the element accessors look at.
     std::string_view trimmedText(std::size_t r) const;
     // Field 3 as text ("" or "1" ... "9").
     std::string level(std::size_t r) const;
-    int levelNumber(std::size_t r) const { return rows_[r].level; }
+    int levelNumber(std::size_t r) const { return (*rows_)[r].level; }
     // Field 4.
     const std::string& loopLabel(std::size_t r) const;
     // Fields 8, 10, 11 and 12 as text ("" when not set).
-    std::string setItem(std::size_t r) const { return numberText(rows_[r].setItem); }
-    std::string fileItem(std::size_t r) const { return numberText(rows_[r].fileItem); }
-    std::string batchItem(std::size_t r) const { return numberText(rows_[r].batchItem); }
-    std::string billingProviderCount(std::size_t r) const { return numberText(rows_[r].billingProviders); }
+    std::string setItem(std::size_t r) const { return numberText((*rows_)[r].setItem); }
+    std::string fileItem(std::size_t r) const { return numberText((*rows_)[r].fileItem); }
+    std::string batchItem(std::size_t r) const { return numberText((*rows_)[r].batchItem); }
+    std::string billingProviderCount(std::size_t r) const { return numberText((*rows_)[r].billingProviders); }
     // Field 9: 1-based file position of an HL or CLP segment's first letter; "" otherwise.
     std::string segmentPosition(std::size_t r) const;
 
@@ -94,27 +97,40 @@ public:
     // The notes of the row for changing; creates them on first use.
     RowNotes& notes(std::size_t r);
 
-    const SegmentRow& row(std::size_t r) const { return rows_[r]; }
-    SegmentRow& row(std::size_t r) { return rows_[r]; }
-    const std::vector<SegmentRow>& rows() const { return rows_; }
+    const SegmentRow& row(std::size_t r) const { return (*rows_)[r]; }
+    SegmentRow& row(std::size_t r);
+    const std::vector<SegmentRow>& rows() const { return *rows_; }
 
     // A table over the same bytes, notes and delimiters with the given rows.
     SegmentTable withRows(std::vector<SegmentRow> rows) const;
+
+    // The table as it was loaded, every row of the file in place (this table itself when it
+    // is a load). Merged and extracted tables leave rows out, a later set's header among
+    // them; the load still knows which envelope a copied row stood in. Shares the rows.
+    SegmentTable loadedTable() const;
+    // Where row r stands in loadedTable(); nothing for a row that is none of the load's.
+    std::optional<std::size_t> loadedRow(std::size_t r) const;
 
     // The bytes the rows point into.
     std::string_view bytes() const { return bytes_ ? std::string_view(*bytes_) : std::string_view(); }
 
     // For the loader and tests: a table over bytes that it owns.
+    // commas: bit i set when byte i was a comma the loader turned into a blank.
     static SegmentTable over(std::shared_ptr<const std::string> bytes, x12::Delimiters d,
-                             std::vector<SegmentRow> rows);
+                             std::vector<SegmentRow> rows, std::shared_ptr<const std::vector<std::uint64_t>> commas = {});
 
 private:
     static std::string numberText(std::int32_t v) { return v < 0 ? std::string() : std::to_string(v); }
     const RowNotes* findNotes(std::size_t r) const;
 
     std::shared_ptr<const std::string> bytes_;
+    // Bit i set: byte i of bytes_ was a comma in the file. None when the file had no comma.
+    std::shared_ptr<const std::vector<std::uint64_t>> commas_;
     x12::Delimiters delimiters_ = x12::kViewerStartDelimiters;
-    std::vector<SegmentRow> rows_;
+    // Shared between copies of a table; changed only through row(r), which copies first.
+    std::shared_ptr<std::vector<SegmentRow>> rows_ = std::make_shared<std::vector<SegmentRow>>();
+    // The rows of the load this table's rows were copied from; empty when rows_ are the load.
+    std::shared_ptr<const std::vector<SegmentRow>> loaded_;
     std::shared_ptr<std::unordered_map<std::uint64_t, RowNotes>> notes_ =
         std::make_shared<std::unordered_map<std::uint64_t, RowNotes>>();
 };

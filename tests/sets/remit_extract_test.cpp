@@ -141,7 +141,12 @@ TEST(ClaimExtraction, OneEnvelopeWhateverTheSource)
         ASSERT_TRUE(m.ok()) << m.problem;
         expectOneValidInterchange(m.text, "merged claim " + std::to_string(claim));
     }
-    EXPECT_NE(extractClaim(mergedFields, 2).text.find("CLP*B*1*2*2*0~SE*4*0001~"), std::string::npos);
+    // A claim of the second set comes with that set's own header and ST02, not the first set's.
+    const ClaimExtraction m2 = extractClaim(mergedFields, 2);
+    EXPECT_NE(m2.text.find("GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*835*0002*005010X222A1~CLP*B*1*2*2*0~"
+                           "SE*3*0002~GE*1*1~IEA*1*000000011~"),
+              std::string::npos)
+        << m2.text;
 
     // The set chosen on its own from the interchange: its own ST02.
     const viewer::SegmentTable chosen = viewer::extractSet(2, remittest::load(first));
@@ -149,6 +154,54 @@ TEST(ClaimExtraction, OneEnvelopeWhateverTheSource)
     const ClaimExtraction c = extractClaim(chosenFields, 1);
     expectOneValidInterchange(c.text, "chosen set");
     EXPECT_NE(c.text.find("ST*835*0002*005010X222A1~CLP*B*1*2*2*0~SE*3*0002~"), std::string::npos) << c.text;
+}
+
+TEST(ClaimExtraction, MergedSetsGiveEachClaimItsOwnSetAndGroup)
+{
+    // Two groups in one interchange, each set with a header of its own.
+    const std::string text =
+        x12test::isa("000000021") + "GS*HP*PAYER1*CLINIC*20240101*1200*31*X*005010X221A1~" +
+        x12test::set("835", "0101", {"BPR*I*1*C", "TRN*1*FIRST*1", "CLP*A*1*1*1*0", "SVC*HC:1*1*1"}) +
+        x12test::set("835", "0102", {"BPR*I*2*C", "TRN*1*SECOND*1", "LX*1", "CLP*B*1*2*2*0", "CLP*C*1*3*3*0"}) +
+        "GE*2*31~GS*HP*PAYER2*CLINIC*20240202*1300*32*X*005010X221A1~" +
+        x12test::set("835", "0201", {"BPR*I*4*C", "TRN*1*THIRD*1", "CLP*D*1*4*4*0", "PLB*P1*20241231*WO*1"}) +
+        "GE*1*32~IEA*2*000000021~";
+    const viewer::SegmentTable merged = viewer::mergeSets(remittest::load(text));
+    const RemitFields fields(merged, viewer::buildItemIndex(merged, viewer::ItemField::Set));
+    ASSERT_EQ(fields.claimCount(), 4u);
+    const std::string head = x12test::isa("000000021");
+    struct Case {
+        std::size_t claim;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{1, head + "GS*HP*PAYER1*CLINIC*20240101*1200*31*X*005010X221A1~ST*835*0101*005010X222A1~BPR*I*1*C~"
+                         "TRN*1*FIRST*1~CLP*A*1*1*1*0~SVC*HC:1*1*1~SE*6*0101~GE*1*31~IEA*1*000000021~"},
+          Case{2, head + "GS*HP*PAYER1*CLINIC*20240101*1200*31*X*005010X221A1~ST*835*0102*005010X222A1~BPR*I*2*C~"
+                         "TRN*1*SECOND*1~LX*1~CLP*B*1*2*2*0~SE*6*0102~GE*1*31~IEA*1*000000021~"},
+          Case{3, head + "GS*HP*PAYER1*CLINIC*20240101*1200*31*X*005010X221A1~ST*835*0102*005010X222A1~BPR*I*2*C~"
+                         "TRN*1*SECOND*1~LX*1~CLP*C*1*3*3*0~SE*6*0102~GE*1*31~IEA*1*000000021~"},
+          Case{4, head + "GS*HP*PAYER2*CLINIC*20240202*1300*32*X*005010X221A1~ST*835*0201*005010X222A1~BPR*I*4*C~"
+                         "TRN*1*THIRD*1~CLP*D*1*4*4*0~PLB*P1*20241231*WO*1~SE*6*0201~GE*1*32~IEA*1*000000021~"}}) {
+        SCOPED_TRACE(c.claim);
+        const ClaimExtraction x = extractClaim(fields, c.claim);
+        ASSERT_TRUE(x.ok()) << x.problem;
+        EXPECT_EQ(x.text, c.expected);
+        expectOneValidInterchange(x.text, "merged claim " + std::to_string(c.claim));
+    }
+}
+
+TEST(ClaimExtraction, CommasOfTheSourceAreWrittenAsTheyStand)
+{
+    const Loaded l(remittance({"CLP*A*1*10*10*0", "NM1*QC*1*DOE,JR*ANN", "CLP*B*1*20*20*0", "NM1*QC*1*ROE, SR*BO"}));
+    // The views read the loader's blank...
+    EXPECT_EQ(l.fields.claimField(2, "PATLNAME"), "ROE  SR");
+    // ...while the cut claim holds the file's bytes.
+    const ClaimExtraction x = extractClaim(l.fields, 2);
+    ASSERT_TRUE(x.ok());
+    EXPECT_NE(x.text.find("~CLP*B*1*20*20*0~NM1*QC*1*ROE, SR*BO~SE*"), std::string::npos) << x.text;
+    EXPECT_EQ(x.text.find("ROE  SR"), std::string::npos);
+    EXPECT_NE(extractClaim(l.fields, 1).text.find("~NM1*QC*1*DOE,JR*ANN~"), std::string::npos);
 }
 
 TEST(ClaimExtraction, ClaimsThatCannotBeCut)

@@ -117,10 +117,18 @@ TEST(SegmentTableLoad, TrailingBytesAndMissingTerminator)
     EXPECT_EQ(load("ISA*00~GS*1~trailing").size(), 2u);
     EXPECT_EQ(load("no terminator at all").size(), 0u);
     EXPECT_EQ(load("").size(), 0u);
-    // A segment with no element separator has no ID, no level and no delimiters field.
-    SegmentTable t = load("ISA*1~JUNK~");
-    EXPECT_EQ(t.id(1), "");
+    // A segment with no element separator is all ID, as the converter and the utilities read it.
+    SegmentTable t = load("ISA*1~JUNK~\r\nAK3~ SE \n~");
+    EXPECT_EQ(t.id(1), "JUNK");
     EXPECT_EQ(t.level(1), "");
+    EXPECT_EQ(t.id(2), "AK3");
+    EXPECT_EQ(t.id(3), "SE");
+    EXPECT_EQ(t.level(3), "3");
+    // The views that look for AK3 find it: it starts an item of the acknowledgement.
+    SegmentTable ack = load(interchange({set("997", "1", {"AK1*HC*1", "AK2*837*0001", "AK3", "AK3*NM1*8",
+                                                          "AK5*R", "AK9*R*1*1*0"})}));
+    EXPECT_EQ(ack.id(5), "AK3");
+    EXPECT_EQ(buildItemIndex(ack, ItemField::Set), (std::vector<std::size_t>{5, 6}));
 }
 
 struct ItemCase {
@@ -279,6 +287,48 @@ TEST(SegmentTableSelection, SecondOfThreeSets)
 
     SegmentTable last = extractSet(3, t);
     EXPECT_EQ(ids(last), (std::vector<std::string>{"ISA", "GS", "ST", "CLP", "SE", "GE", "IEA"}));
+}
+
+TEST(SegmentTableSelection, SetOfALaterGroupOrInterchangeCarriesItsOwnEnvelope)
+{
+    const std::string first = isa("000000001") + "GS*HC*S1*R1*20240101*1200*11*X*005010X222A1~" +
+                              set("835", "A", {"CLP*1"}) + "GE*1*11~GS*HP*S2*R2*20240202*1300*12*X*005010X221A1~" +
+                              set("835", "B", {"CLP*2"}) + set("835", "C", {"CLP*3"}) + "GE*2*12~IEA*2*000000001~";
+    const std::string second = isa("000000002") + "GS*HC*S3*R3*20240303*1400*21*X*005010X222A1~" +
+                               set("835", "D", {"CLP*4"}) + "GE*1*21~IEA*1*000000002~";
+    const SegmentTable t = load(first + second);
+    struct Case {
+        std::size_t set;
+        const char* st02;
+        const char* isa13;
+        const char* gs02;
+        const char* gs06;
+    };
+    for (const Case& c : {Case{1, "A", "000000001", "S1", "11"}, Case{2, "B", "000000001", "S2", "12"},
+                          Case{3, "C", "000000001", "S2", "12"}, Case{4, "D", "000000002", "S3", "21"}}) {
+        SCOPED_TRACE(c.set);
+        const SegmentTable s = extractSet(c.set, t);
+        ASSERT_GE(s.size(), 5u);
+        EXPECT_EQ(ids(s).front(), "ISA");
+        EXPECT_EQ(s.element(0, 13), c.isa13);
+        EXPECT_EQ(s.id(1), "GS");
+        EXPECT_EQ(s.element(1, 2), c.gs02);
+        EXPECT_EQ(s.element(1, 6), c.gs06);
+        EXPECT_EQ(s.id(2), "ST");
+        EXPECT_EQ(s.element(2, 2), c.st02);
+        // The group trailer that follows names the group the header opened.
+        for (std::size_t r = 3; r < s.size(); ++r)
+            if (s.id(r) == "GE") {
+                EXPECT_EQ(s.element(r, 2), c.gs06);
+                break;
+            }
+    }
+    EXPECT_EQ(ids(extractSet(2, t)),
+              (std::vector<std::string>{"ISA", "GS", "ST", "CLP", "SE", "GE", "IEA"}));
+    // A batch is its own rows, so its group header is its own.
+    const SegmentTable b = extractBatch(2, t);
+    EXPECT_EQ(b.element(0, 13), "000000002");
+    EXPECT_EQ(b.element(1, 6), "21");
 }
 
 TEST(SegmentTableSelection, BatchesAndTheLastRow)
