@@ -12,7 +12,23 @@ namespace base {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
+
+// Writes all of text to fd; false on a failed write.
+bool writeAll(int fd, std::string_view text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
+} // namespace
 
 OutputFile::~OutputFile()
 {
@@ -83,17 +99,8 @@ void OutputFile::flush()
 // Large texts go to the file as they are, without a copy in the buffer.
 void OutputFile::writeThrough(std::string_view text)
 {
-    std::size_t done = 0;
-    while (done < text.size() && fd_ >= 0) {
-        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot write");
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (fd_ >= 0 && !writeAll(fd_, text))
+        fail("cannot write");
 }
 
 void OutputFile::write(std::string_view text)
@@ -149,22 +156,6 @@ void OutputFile::abandon()
 namespace base {
 
 namespace {
-// Writes all of text to fd; false on a failed write.
-bool writeAll(int fd, std::string_view text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 int openUnnamedTemporary()
 {
     const char* dir = std::getenv("TMPDIR");

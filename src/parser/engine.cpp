@@ -17,25 +17,6 @@ std::string_view idOf(std::string_view t, char sep)
     return t.substr(0, i);
 }
 
-// Element n (0: the ID) of a segment, or component n+1 of an element. Segments are short,
-// so a plain scan beats a library search started once per separator.
-std::string_view piece(std::string_view s, std::size_t n, char sep)
-{
-    const char* p = s.data();
-    const char* const end = p + s.size();
-    for (; n > 0; --n) {
-        while (p != end && *p != sep)
-            ++p;
-        if (p == end)
-            return {};
-        ++p;
-    }
-    const char* const start = p;
-    while (p != end && *p != sep)
-        ++p;
-    return {start, static_cast<std::size_t>(p - start)};
-}
-
 // A qualifier code of up to seven bytes as one number, its length in the top byte.
 std::uint64_t packedCode(std::string_view code)
 {
@@ -348,7 +329,7 @@ std::string_view Engine::takeView(const Field& f) const
     const std::size_t e = static_cast<std::size_t>(f.elementPosition);
     std::string_view el = e < elements_.size() ? elements_[e] : std::string_view();
     if (f.subelementPosition > 0)
-        return piece(el, static_cast<std::size_t>(f.subelementPosition - 1), d_.component);
+        return x12::component(el, static_cast<std::size_t>(f.subelementPosition), d_.component);
     return el;
 }
 
@@ -374,7 +355,7 @@ bool Engine::previousSegmentPasses(std::size_t index, const PreviousTest& test) 
         if (quick == 0 || (quick < 0 && !base::prefixTest(ps, entry.id)))
             continue;
         const std::string_view el = test.element >= 0
-                                        ? piece(entry.text, static_cast<std::size_t>(test.element), d_.element)
+                                        ? x12::element(entry.text, static_cast<std::size_t>(test.element), d_.element)
                                         : std::string_view();
         return base::prefixTest(test.qualifier, el);
     }

@@ -107,15 +107,21 @@ DelimiterReading detectDelimiters(std::string_view bytes)
 
 std::string_view element(std::string_view segment, std::size_t n, char separator)
 {
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = segment.find(separator, start);
-        if (p == std::string_view::npos)
+    // Segments and elements are short: a plain scan beats a library search started once
+    // per separator.
+    const char* p = segment.data();
+    const char* const end = p + segment.size();
+    for (; n > 0; --n) {
+        while (p != end && *p != separator)
+            ++p;
+        if (p == end)
             return {};
-        start = p + 1;
+        ++p;
     }
-    std::size_t end = segment.find(separator, start);
-    return segment.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const char* const start = p;
+    while (p != end && *p != separator)
+        ++p;
+    return {start, static_cast<std::size_t>(p - start)};
 }
 
 std::string_view component(std::string_view elementText, std::size_t m, char separator)
