@@ -7,10 +7,10 @@
 #include "support/x12_source.h"
 
 #include "platform/ui.h"
-#include "sets/ack_cross_check.h"
-#include "sets/ack_view.h"
-#include "viewer/claim_listing.h"
-#include "viewer/segment_table.h"
+#include "sets/acknowledgements/ack_cross_check.h"
+#include "sets/acknowledgements/ack_view.h"
+#include "sets/claims/claim_listing.h"
+#include "table/segment_table.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,9 +6,9 @@
 #include "support/x12_source.h"
 
 #include "platform/ui.h"
-#include "viewer/claim_detail.h"
-#include "viewer/claim_listing.h"
-#include "viewer/segment_table.h"
+#include "sets/claims/claim_detail.h"
+#include "sets/claims/claim_listing.h"
+#include "table/segment_table.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,9 +7,9 @@
 #include "support/x12_source.h"
 
 #include "platform/ui.h"
-#include "sets/remit_extract.h"
-#include "sets/remit_view.h"
-#include "viewer/segment_table.h"
+#include "sets/remittance/remit_extract.h"
+#include "sets/remittance/remit_view.h"
+#include "table/segment_table.h"
 
 #include <algorithm>
 #include <chrono>

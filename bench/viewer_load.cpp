@@ -5,7 +5,7 @@
 #include "support/x12_source.h"
 
 #include "platform/ui.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include <chrono>
 #include <cstdio>

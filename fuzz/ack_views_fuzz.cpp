@@ -6,12 +6,12 @@
 // Built with libFuzzer when clang is used; otherwise a replay program that runs every file
 // named on its command line.
 
-#include "sets/ack_cross_check.h"
-#include "sets/ack_view.h"
-#include "sets/message_view.h"
-#include "viewer/claim_listing.h"
-#include "viewer/claim_lookup.h"
-#include "viewer/segment_table.h"
+#include "sets/acknowledgements/ack_cross_check.h"
+#include "sets/acknowledgements/ack_view.h"
+#include "sets/message/message_view.h"
+#include "sets/claims/claim_listing.h"
+#include "sets/claims/claim_lookup.h"
+#include "table/segment_table.h"
 #include "x12/reader.h"
 
 #include <cstddef>

@@ -3,10 +3,10 @@
 // rest is the file. Built with libFuzzer when clang is used; otherwise a replay program that
 // runs every file named on its command line.
 
-#include "viewer/claim_detail.h"
-#include "viewer/claim_listing.h"
-#include "viewer/claim_lookup.h"
-#include "viewer/segment_table.h"
+#include "sets/claims/claim_detail.h"
+#include "sets/claims/claim_listing.h"
+#include "sets/claims/claim_lookup.h"
+#include "table/segment_table.h"
 #include "x12/reader.h"
 
 #include <cstddef>

@@ -5,10 +5,10 @@
 // Built with libFuzzer when clang is used; otherwise a replay program that runs every file
 // named on its command line.
 
-#include "sets/remit_extract.h"
-#include "sets/remit_fields.h"
-#include "sets/remit_view.h"
-#include "viewer/segment_table.h"
+#include "sets/remittance/remit_extract.h"
+#include "sets/remittance/remit_fields.h"
+#include "sets/remittance/remit_view.h"
+#include "table/segment_table.h"
 #include "x12/reader.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 // Built with libFuzzer when clang is used; otherwise a replay program that runs every file
 // named on its command line.
 
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 #include "x12/reader.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 // suffix; the rest is the file. Built with libFuzzer when clang is used; otherwise a replay
 // program that runs every file named on its command line.
 
-#include "sets/elig_view.h"
-#include "sets/status_view.h"
-#include "viewer/segment_table.h"
+#include "sets/eligibility/elig_view.h"
+#include "sets/status/status_view.h"
+#include "table/segment_table.h"
 #include "viewer/view_registry.h"
 #include "x12/reader.h"
 

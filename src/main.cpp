@@ -5,7 +5,7 @@
 #include "app/usage.h"
 #include "base/environment.h"
 #include "platform/console/console_ui.h"
-#include "sets/format_report.h"
+#include "sets/remittance/format_report.h"
 #include "tools/commands.h"
 #include "viewer/print_view.h"
 

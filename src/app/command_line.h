@@ -1,7 +1,7 @@
 #pragma once
 // What the program makes of its command line before anything is shown.
 
-#include "sets/format_report.h"
+#include "sets/remittance/format_report.h"
 #include "viewer/print_view.h"
 
 #include <string>

@@ -107,6 +107,89 @@ inline constexpr KindRow kCatalogue[] = {
 
 constexpr std::span<const KindRow> catalogue() { return kCatalogue; }
 
+// ---- Loops ------------------------------------------------------------------------------
+// What each segment that opens a loop opens, per set type. The loaded table's loop tree is
+// built from these rows alone, so every view reads an item inside the loops it belongs to.
+
+// What a loop is to the views that read inside it.
+enum class LoopRole : unsigned char {
+    Interchange,
+    Group,
+    Set,
+    Header,    // a set's own segments before its first item-bearing loop (BHT, BPR, submitter...)
+    Hierarchy, // an HL level; its parent is the level its HL02 names
+    Claim,     // CLM, CLP, a status tracking TRN: what a listing row is made of
+    Line,      // a service line
+    Party,     // a name loop (NM1, N1) with its addresses and references
+    Other,     // any other repeating loop (835 LX groups, 2320 other subscribers, EB benefits...)
+};
+
+struct LoopStart {
+    const char* setType;   // ST01 the row applies to (prefix test)
+    const char* segment;   // the segment ID that opens the loop (exactly)
+    LoopRole role;
+    // Opening a loop closes every open loop of this rank or higher; parties rank highest and
+    // so nest inside whatever is open.
+    unsigned char rank;
+    // The segment opens a loop only while a loop of this role is open (Set: always).
+    LoopRole within;
+    const char* name;      // the loop's usual identifier, "" when it depends on the level
+};
+
+inline constexpr unsigned char kPartyRank = 9;
+
+inline constexpr LoopStart kLoopStarts[] = {
+    {"837", "HL", LoopRole::Hierarchy, 1, LoopRole::Set, ""},
+    {"837", "CLM", LoopRole::Claim, 2, LoopRole::Set, "2300"},
+    {"837", "SBR", LoopRole::Other, 4, LoopRole::Claim, "2320"},
+    {"837", "LX", LoopRole::Line, 4, LoopRole::Claim, "2400"},
+    {"837", "LIN", LoopRole::Other, 5, LoopRole::Line, "2410"},
+    {"837", "SVD", LoopRole::Other, 5, LoopRole::Line, "2430"},
+    {"837", "LQ", LoopRole::Other, 5, LoopRole::Line, "2440"},
+    {"837", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"835", "LX", LoopRole::Other, 1, LoopRole::Set, "2000"},
+    {"835", "PLB", LoopRole::Other, 1, LoopRole::Set, ""},
+    {"835", "CLP", LoopRole::Claim, 2, LoopRole::Set, "2100"},
+    {"835", "SVC", LoopRole::Line, 4, LoopRole::Claim, "2110"},
+    {"835", "N1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"835", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"270", "HL", LoopRole::Hierarchy, 1, LoopRole::Set, ""},
+    {"270", "EQ", LoopRole::Other, 3, LoopRole::Hierarchy, "2110"},
+    {"270", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"271", "HL", LoopRole::Hierarchy, 1, LoopRole::Set, ""},
+    {"271", "EB", LoopRole::Other, 3, LoopRole::Hierarchy, "2110"},
+    {"271", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"276", "HL", LoopRole::Hierarchy, 1, LoopRole::Set, ""},
+    {"276", "TRN", LoopRole::Claim, 2, LoopRole::Hierarchy, "2200"},
+    {"276", "SVC", LoopRole::Line, 4, LoopRole::Claim, "2210"},
+    {"276", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"277", "HL", LoopRole::Hierarchy, 1, LoopRole::Set, ""},
+    {"277", "TRN", LoopRole::Claim, 2, LoopRole::Hierarchy, "2200"},
+    {"277", "SVC", LoopRole::Line, 4, LoopRole::Claim, "2220"},
+    {"277", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"278", "HL", LoopRole::Hierarchy, 1, LoopRole::Set, ""},
+    {"278", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"834", "INS", LoopRole::Other, 1, LoopRole::Set, "2000"},
+    {"834", "HD", LoopRole::Other, 2, LoopRole::Other, "2300"},
+    {"834", "LX", LoopRole::Other, 3, LoopRole::Other, "2310"},
+    {"834", "N1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"834", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"820", "ENT", LoopRole::Other, 1, LoopRole::Set, "2000"},
+    {"820", "RMR", LoopRole::Other, 2, LoopRole::Other, "2300"},
+    {"820", "N1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"820", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
+    {"997", "AK2", LoopRole::Other, 1, LoopRole::Set, "2000"},
+    {"997", "AK3", LoopRole::Other, 2, LoopRole::Other, "2100"},
+    {"999", "AK2", LoopRole::Other, 1, LoopRole::Set, "2000"},
+    {"999", "IK3", LoopRole::Other, 2, LoopRole::Other, "2100"},
+    {"864", "MIT", LoopRole::Other, 1, LoopRole::Set, "1000"},
+};
+
+// The loop-opening rows of a set type, in catalogue order.
+constexpr std::span<const LoopStart> loopStarts() { return kLoopStarts; }
+
+
+
 constexpr int number(Kind kind) { return static_cast<int>(kind); }
 
 constexpr bool hasMaps(const KindRow& row) { return *row.transactionMap != '\0'; }

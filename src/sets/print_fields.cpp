@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "platform/ui.h"
 #include "print/print_lines.h"
-#include "viewer/claim_lookup.h"
+#include "sets/claims/claim_lookup.h"
 
 #include <ctime>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // printouts over them: the field layout sheet, the totals sheet and the listing. The
 // printouts carry data for 835 sets; other set types print without lines.
 
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include <cstddef>
 #include <functional>

@@ -3,7 +3,7 @@
 // first segment of an ID and qualifier, the next segment after such an anchor before the
 // anchor comes again, and the k-th segment of an ID.
 
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "sets/status_elig_lines.h"
 
 #include "base/settings.h"
-#include "sets/elig_view.h"
-#include "sets/status_view.h"
+#include "sets/eligibility/elig_view.h"
+#include "sets/status/status_view.h"
 
 namespace sets {
 

@@ -3,8 +3,8 @@
 // line's "--print" writes them and "Send to: File" would: the settings the views read come
 // from the request's settings file.
 
-#include "sets/status_view.h" // statusItemStarts: the registry numbers claim status items by the view's rule
-#include "viewer/view_registry.h"
+#include "sets/status/status_view.h" // statusItemStarts: the registry numbers claim status items by the view's rule
+#include "sets/view_request.h"
 
 #include <cstddef>
 #include <optional>

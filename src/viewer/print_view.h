@@ -3,7 +3,7 @@
 // byte for byte what its "Send to: File" writes, for scripts and for tests that compare a
 // view's lines with the segments they name.
 
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -32,10 +32,5 @@ struct PrintViewRequest {
 // reason told through ui.
 int printView(const PrintViewRequest& request, std::ostream& out, platform::Ui& ui);
 
-// The table a command-line view or report works on: the file loaded as the viewer loads it,
-// then interchange batch and set k when given, one interchange of several sets seen merged
-// otherwise. Nothing when there is none, with the reason told through ui.
-std::optional<SegmentTable> loadChosenTable(const std::string& file, std::optional<std::size_t> batch,
-                                            std::optional<std::size_t> set, platform::Ui& ui);
 
 } // namespace viewer

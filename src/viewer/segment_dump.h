@@ -3,7 +3,7 @@
 // attached to the loaded table.
 
 #include "print/print_lines.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "platform/ui.h"
-#include "viewer/segment_lines.h"
+#include "sets/segments/segment_lines.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // The "View X12 " dialog's state: rows of a segment table in one of five views, with
 // search, go-to and the summary under the list. The Qt dialog shows it and calls these.
 
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include <optional>
 #include <string>

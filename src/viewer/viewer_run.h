@@ -3,7 +3,7 @@
 // hand-over to the view of the set's type.
 
 #include "viewer/screens.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 #include "viewer/view_context.h"
 #include "viewer/view_registry.h"
 

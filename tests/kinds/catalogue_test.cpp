@@ -6,7 +6,7 @@
 #include "mapping/generator.h"
 #include "mapping/templates.h"
 #include "parser/options.h"
-#include "sets/segment_dictionary.h"
+#include "sets/codes/segment_dictionary.h"
 #include "viewer/viewer_run.h"
 
 #include <gtest/gtest.h>

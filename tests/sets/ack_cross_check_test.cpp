@@ -1,6 +1,6 @@
 // "Load 997/999": an acknowledgement's errors attached to the segments of the claim file it
 // acknowledges, the listing in its error form, and acknowledgements that do not fit.
-#include "sets/ack_cross_check.h"
+#include "sets/acknowledgements/ack_cross_check.h"
 
 #include "support/fake_ui.h"
 #include "support/interchange.h"

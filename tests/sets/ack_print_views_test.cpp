@@ -1,6 +1,6 @@
 // "x12parser --print ack" and "--print message": the lines on stdout for every real 997, 999
 // and TA1 sample file, ITEM and --set, and an 864 written from the segment rules.
-#include "sets/ack_view.h"
+#include "sets/acknowledgements/ack_view.h"
 #include "viewer/print_view.h"
 
 #include "support/fake_ui.h"

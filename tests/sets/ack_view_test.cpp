@@ -1,7 +1,7 @@
 // The 997/999 acknowledgement sheet: summary lines, error list, the printed data sheet and
 // its "Send to:" flow, on small acknowledgements and on the real 997, 999 and TA1 files.
-#include "sets/ack_codes.h"
-#include "sets/ack_view.h"
+#include "sets/acknowledgements/ack_codes.h"
+#include "sets/acknowledgements/ack_view.h"
 
 #include "support/fake_ui.h"
 #include "support/interchange.h"

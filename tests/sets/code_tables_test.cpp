@@ -1,5 +1,5 @@
-#include "sets/segment_dictionary.h"
-#include "sets/code_tables.h"
+#include "sets/codes/segment_dictionary.h"
+#include "sets/codes/code_tables.h"
 
 #include <gtest/gtest.h>
 

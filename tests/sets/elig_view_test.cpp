@@ -1,6 +1,6 @@
 // The 270/271 eligibility view: items, subscriber and benefit fields, listing and detail.
 
-#include "sets/elig_view.h"
+#include "sets/eligibility/elig_view.h"
 
 #include "print/print_lines.h"
 #include "support/fake_ui.h"

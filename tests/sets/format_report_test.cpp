@@ -1,9 +1,9 @@
-#include "sets/format_report.h"
+#include "sets/remittance/format_report.h"
 
 #include "base/display_date.h"
 #include "base/file_io.h"
 #include "base/text.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include "support/fake_ui.h"
 #include "support/print_screens.h"

@@ -1,7 +1,7 @@
 // The 864 text message: title and lines, the report's page and its "Send to:" flow. There is
 // no real 864 among the sample files, so the messages are written here from the segment
 // rules: BMG opens the message, MIT titles it, each MSG is one line (and one item).
-#include "sets/message_view.h"
+#include "sets/message/message_view.h"
 
 #include "support/fake_ui.h"
 #include "support/interchange.h"

@@ -1,7 +1,7 @@
 #include "sets/print_fields.h"
 
 #include "base/file_io.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include "support/fake_ui.h"
 #include "support/print_screens.h"

@@ -1,11 +1,11 @@
 // The built-in code lists against the published lists they were made from
-// (src/sets/codelists/*.tsv, copies of the published lists): the same codes in the same
+// (src/sets/codes/codelists/*.tsv, copies of the published lists): the same codes in the same
 // order and the published texts, in Windows-1252, with the older wording of the
 // *_pre2010_overrides.tsv files laid over them. A built-in text may differ from that only
 // where a *_builtin_overrides.tsv file lists the code with the text the program shows
 // instead. Every other difference is reported, one line each.
 
-#include "sets/code_list_data.h"
+#include "sets/codes/code_list_data.h"
 
 #include "support/temp_dir.h"
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kListFolder = std::string(X12_SOURCE_DIR) + "/src/sets/codelists/";
+const std::string kListFolder = std::string(X12_SOURCE_DIR) + "/src/sets/codes/codelists/";
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 

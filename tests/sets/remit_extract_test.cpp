@@ -1,9 +1,9 @@
 // Single-claim extraction: one valid interchange whatever the source, "Create 835", and the
 // five remittance views of the command line on every 835 fixture.
-#include "sets/remit_extract.h"
+#include "sets/remittance/remit_extract.h"
 
 #include "remit_support.h"
-#include "sets/remit_view.h"
+#include "sets/remittance/remit_view.h"
 #include "support/fake_ui.h"
 #include "support/printed_view.h"
 #include "support/temp_dir.h"

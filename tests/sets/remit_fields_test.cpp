@@ -1,5 +1,5 @@
 // The 835 field dictionary: remittance, claim and service-line fields by name.
-#include "sets/remit_fields.h"
+#include "sets/remittance/remit_fields.h"
 
 #include "remit_support.h"
 

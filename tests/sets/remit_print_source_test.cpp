@@ -1,4 +1,4 @@
-#include "sets/remit_print_source.h"
+#include "sets/remittance/remit_print_source.h"
 
 #include "remit_support.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Small 835 remittances for the remittance tests, loaded as the viewer loads them.
 
-#include "sets/remit_fields.h"
+#include "sets/remittance/remit_fields.h"
 #include "support/interchange.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include <string>
 #include <vector>

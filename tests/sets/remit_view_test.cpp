@@ -1,9 +1,9 @@
 // The remittance listing, the two detail layouts and the EOB lines, on small remittances
 // that show each rule, and the real 835 fixtures.
-#include "sets/remit_view.h"
+#include "sets/remittance/remit_view.h"
 
 #include "remit_support.h"
-#include "sets/remit_print.h"
+#include "sets/remittance/remit_print.h"
 #include "support/fake_ui.h"
 #include "support/print_screens.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 // The 277 claim status view: items, fields, listing, detail and the configured screen.
 
-#include "sets/status_view.h"
+#include "sets/status/status_view.h"
 
 #include "support/fake_ui.h"
 #include "support/interchange.h"

@@ -3,7 +3,7 @@
 
 #include "app/ui/tools.h"
 #include "platform/qt/qt_ui.h"
-#include "sets/ack_cross_check.h"
+#include "sets/acknowledgements/ack_cross_check.h"
 #include "sets/ui/ack_dialog.h"
 #include "sets/ui/message_dialog.h"
 #include "support/fake_ui.h"

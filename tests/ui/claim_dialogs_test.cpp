@@ -1,7 +1,7 @@
 // The 837 claim listing and claim detail dialogs, offscreen.
 
 #include "support/fake_ui.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 #include "viewer/ui/claim_detail_dialog.h"
 #include "viewer/ui/claim_listing_dialog.h"
 

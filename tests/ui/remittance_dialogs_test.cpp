@@ -7,7 +7,7 @@
 #include "ui_test_support.h"
 #include "viewer/view_context.h"
 #include "viewer/view_registry.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 
 #include <QFile>
 #include <QLabel>

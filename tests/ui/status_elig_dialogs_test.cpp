@@ -1,14 +1,14 @@
 // The 277 claim status and 270/271 eligibility dialogs, offscreen, as the viewer opens them.
 
-#include "sets/elig_view.h"
-#include "sets/status_view.h"
+#include "sets/eligibility/elig_view.h"
+#include "sets/status/status_view.h"
 #include "sets/ui/elig_listing_dialog.h"
 #include "sets/ui/set_detail_dialog.h"
 #include "sets/ui/status_listing_dialog.h"
 #include "support/fake_ui.h"
 #include "support/print_screens.h"
 #include "ui_test_support.h"
-#include "viewer/segment_table.h"
+#include "table/segment_table.h"
 #include "viewer/view_context.h"
 #include "viewer/view_registry.h"
 

@@ -1,8 +1,8 @@
 // "--print VIEW FILE [ITEM] [--batch K] [--set K]": the lines a view writes, checked against
 // the segments they name, and the refusals a script meets.
 #include "viewer/print_view.h"
-#include "viewer/segment_lines.h"
-#include "viewer/segment_table.h"
+#include "sets/segments/segment_lines.h"
+#include "table/segment_table.h"
 #include "viewer/view_registry.h"
 
 #include "support/fake_ui.h"

@@ -1,7 +1,7 @@
 // The viewer's segment dump (80-column print of the file), the lines of the segment view and
 // its dialog model.
 #include "viewer/segment_dump.h"
-#include "viewer/segment_lines.h"
+#include "sets/segments/segment_lines.h"
 #include "viewer/segment_view.h"
 
 #include "support/fake_ui.h"

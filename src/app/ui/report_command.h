@@ -1,7 +1,7 @@
 #pragma once
 // "x12parser --report pdf": the PDF writer needs Qt's fonts and painter, but no screen.
 
-#include "sets/format_report.h"
+#include "sets/remittance/format_report.h"
 
 namespace platform {
 class Ui;

@@ -2,7 +2,7 @@
 // "997/999 Acknowledgement": the summary lines of an acknowledgement set above its numbered
 // error list, with the raw segments and the printed data sheet.
 
-#include "sets/ack_view.h"
+#include "sets/acknowledgements/ack_view.h"
 
 #include <QDialog>
 

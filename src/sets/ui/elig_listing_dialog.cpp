@@ -1,9 +1,9 @@
 #include "sets/ui/elig_listing_dialog.h"
 
 #include "print/print_lines.h"
-#include "sets/elig_view.h"
+#include "sets/eligibility/elig_view.h"
 #include "sets/ui/set_detail_dialog.h"
-#include "viewer/claim_listing.h"
+#include "sets/claims/claim_listing.h"
 #include "viewer/view_context.h"
 #include "viewer/view_registry.h"
 

@@ -2,7 +2,7 @@
 // "View X12 " of an 864: the message title, with the raw segments and the printed report of
 // the message lines.
 
-#include "sets/message_view.h"
+#include "sets/message/message_view.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // " Remittance Data ": one claim of a remittance in layout 1 or 2, its explanation of
 // benefits, its print, and "Create 835" (the claim as an interchange of its own).
 
-#include "sets/remit_view.h"
+#include "sets/remittance/remit_view.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // "View X12 835 ...": the remittance listing of an 835 set, one row per claim with its
 // amounts, the two summary lines, and the claim detail, printing, reports and search.
 
-#include "sets/remit_view.h"
+#include "sets/remittance/remit_view.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "platform/qt/buttons.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/text.h"
-#include "viewer/claim_listing.h"
+#include "sets/claims/claim_listing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

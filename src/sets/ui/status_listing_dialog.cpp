@@ -2,9 +2,9 @@
 
 #include "base/settings.h"
 #include "print/print_lines.h"
-#include "sets/status_view.h"
+#include "sets/status/status_view.h"
 #include "sets/ui/set_detail_dialog.h"
-#include "viewer/claim_listing.h"
+#include "sets/claims/claim_listing.h"
 #include "viewer/view_context.h"
 #include "viewer/view_registry.h"
 

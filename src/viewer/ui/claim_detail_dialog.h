@@ -1,7 +1,7 @@
 #pragma once
 // " Claim Data ": one item's claim in the full, loop or claim-form view.
 
-#include "viewer/claim_detail.h"
+#include "sets/claims/claim_detail.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 #include "platform/qt/text.h"
 #include "platform/ui.h"
 #include "print/print_lines.h"
-#include "sets/ack_cross_check.h"
+#include "sets/acknowledgements/ack_cross_check.h"
 #include "viewer/ui/claim_detail_dialog.h"
 #include "viewer/view_context.h"
 #include "viewer/view_registry.h"

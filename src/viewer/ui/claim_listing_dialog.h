@@ -2,7 +2,7 @@
 // "View X12 837 ...": the claim listing of an 837 set, one line per subscriber item, with
 // the detail of the current item, printing, the raw segments and search.
 
-#include "viewer/claim_listing.h"
+#include "sets/claims/claim_listing.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "platform/qt/buttons.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/text.h"
-#include "viewer/segment_lines.h"
+#include "sets/segments/segment_lines.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
