@@ -177,3 +177,25 @@ TEST(FitToPage, WrapKeepsEveryCharacterAndShorteningKeepsTheFileName)
     EXPECT_NE(shortened.find("..."), std::string::npos);
     EXPECT_EQ(shortened.substr(shortened.size() - 19), "837p-batch-0001.x12");
 }
+
+TEST(SegmentDumpPages, FullLinesWrapWithAMarkAndLongPathsGiveUpTheirMiddle)
+{
+    const std::string isa = "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *240101*0942*^*00501*"
+                            "000000001*0*P*:~";
+    const std::vector<viewer::DumpLine> lines = viewer::dumpLines(isa + "GS*HC~", '~', nullptr);
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines[0].text.size(), 86u); // the prefix and 80 characters of the file
+    const std::string path = "/home/clerk/claims/2024/incoming/from-the-clearing-house/batch-0001.x12";
+    const PageDocument doc = viewer::dumpDocument(path, lines, kStamp);
+    EXPECT_EQ(placementOutsidePage(doc), "");
+    // Every character of the first line is on the page: its end goes on after the mark,
+    // its data lining up under the data above.
+    EXPECT_EQ(doc.pages[0].textAt(6), lines[0].text.substr(0, 80));
+    EXPECT_EQ(doc.pages[0].textAt(7), "     +" + lines[0].text.substr(80));
+    EXPECT_EQ(doc.pages[0].textAt(8), lines[1].text);
+    const std::string fileLine = doc.pages[0].textAt(2);
+    EXPECT_EQ(fileLine.substr(0, 9), "  File : ");
+    EXPECT_NE(fileLine.find("batch-0001.x12 "), std::string::npos);
+    EXPECT_NE(fileLine.find("...") , std::string::npos);
+    EXPECT_NE(fileLine.find("Print Time : 13:45:07"), std::string::npos);
+}
