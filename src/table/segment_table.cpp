@@ -572,10 +572,13 @@ LoadedFile loadFile(const std::string& path, platform::Ui& ui, bool showMeter, s
         options.startOffset = x12::bomLength(content);
     options.ui = showMeter ? &ui : nullptr;
     options.displayName = path;
+    // Only an interchange whose delimiters could be read can be said to be cut short; other
+    // files have had their own warning.
+    const bool interchange = !x12::missingDelimiter(content);
     out.table = loadSegmentTable(std::move(content), out.delimiters, options);
     // A file cut short loses its end without a word otherwise: say where it stops.
     const SegmentTable& t = out.table;
-    if (!t.empty() && t.id(t.size() - 1) != "IEA") {
+    if (interchange && !t.empty() && t.id(0) == "ISA" && t.id(t.size() - 1) != "IEA") {
         const std::size_t last = t.size() - 1;
         std::string where = path + " ends without IEA, at segment " + std::to_string(t.size()) + ": " +
                             std::string(t.trimmedText(last).substr(0, 60));
