@@ -169,9 +169,10 @@ private:
     x12::MappedFile file_;
 };
 
-// Runs the engine over a source; the largest number of service lines in a record.
+// Runs the engine over a source; the largest number of service lines in a record. What the
+// engine has to say about the source (segments without an ID) goes to note.
 long runEngine(X12Source& in, const MapFile& map, RecordWriter& writer, std::string* trace,
-               const std::function<void(int)>& progress)
+               const std::function<void(int)>& progress, std::string& note)
 {
     Engine engine(in.fields, map, in.delimiters, writer);
     // The source stays mapped as long as its fields live.
@@ -179,6 +180,7 @@ long runEngine(X12Source& in, const MapFile& map, RecordWriter& writer, std::str
     if (trace)
         engine.setTrace(trace);
     engine.run(in.bytes, progress);
+    note = engine.withoutIdNote();
     return engine.maxServiceLines();
 }
 
@@ -195,6 +197,7 @@ struct ConvertedAhead {
     std::vector<Field> fields; // the table the output start is made from
     long maxServiceLines = 0;
     long controlBytes = 0;
+    std::string engineNote;
 };
 
 ConvertedAhead convertAhead(const std::string& source, const std::string& output, const MapFile& map,
@@ -209,7 +212,7 @@ ConvertedAhead convertAhead(const std::string& source, const std::string& output
     if (o.merge) {
         ahead.records = std::make_unique<base::SpoolSink>();
         RecordWriter writer(t, o, ahead.records.get());
-        ahead.maxServiceLines = runEngine(in, map, writer, nullptr, progress);
+        ahead.maxServiceLines = runEngine(in, map, writer, nullptr, progress, ahead.engineNote);
         ahead.controlBytes = writer.replacedControlBytes();
     } else {
         // A file that cannot be created is left to the turn, which meets and reports the same.
@@ -220,7 +223,7 @@ ConvertedAhead convertAhead(const std::string& source, const std::string& output
         }
         RecordWriter writer(t, o, out.get());
         writer.start(in.fields, false);
-        ahead.maxServiceLines = runEngine(in, map, writer, nullptr, progress);
+        ahead.maxServiceLines = runEngine(in, map, writer, nullptr, progress, ahead.engineNote);
         writer.end();
         ahead.controlBytes = writer.replacedControlBytes();
         ahead.whole = std::move(out);
@@ -417,15 +420,18 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     base::OutputFile placed;
     base::OutputFile* outPtr = &placed;
     long controlBytes = 0;
+    std::string engineNote;
     if (ahead && ahead->whole) {
         outPtr = ahead->whole.get();
         outcome.maxServiceLines = ahead->maxServiceLines;
         controlBytes = ahead->controlBytes;
+        engineNote = ahead->engineNote;
     } else if (ahead) {
         if (!placeAhead(*ahead, output, placed))
             return outcome;
         outcome.maxServiceLines = ahead->maxServiceLines;
         controlBytes = ahead->controlBytes;
+        engineNote = ahead->engineNote;
     } else {
         const bool append = mergesInto(output);
         if (!placed.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
@@ -449,15 +455,20 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
         const bool showProgress = s.progress && p.runMode && *p.runMode == 0;
         if (showProgress)
             ui().progressOpen("Please Wait..", "Loading File " + source);
-        outcome.maxServiceLines = runEngine(*in, map, writer, trace, [&](int percent) {
-            if (showProgress)
-                ui().progressSet(percent);
-        });
+        outcome.maxServiceLines = runEngine(
+            *in, map, writer, trace,
+            [&](int percent) {
+                if (showProgress)
+                    ui().progressSet(percent);
+            },
+            engineNote);
         if (showProgress)
             ui().progressClose();
         writer.end();
         controlBytes = writer.replacedControlBytes();
     }
+    if (!engineNote.empty())
+        log.timed(engineNote);
     if (!outPtr->commit()) {
         log.timed(" <ERROR> Output not written : " + output + " (" + outPtr->error() + ")");
         outcome.maxServiceLines = 0;

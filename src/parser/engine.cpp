@@ -490,6 +490,18 @@ void Engine::processSegment(std::string_view t, bool stable)
     ++segmentCount_;
     segmentStable_ = stable;
     const std::string_view id = idOf(t, d_.element);
+    if (id.empty()) {
+        // Every test of a text against an empty ID passes, so a segment without one would
+        // fill the fields of every segment and fire every key. It matches nothing, and stays
+        // out of the window where it would answer every previous-segment test.
+        if (withoutId_++ == 0) {
+            firstWithoutIdNumber_ = segmentCount_;
+            firstWithoutId_ = std::string(t.substr(0, 80));
+        }
+        if (trace_ && ++traceEntries_ <= 5000)
+            traceLine(std::to_string(segmentCount_) + " " + std::string(t) + "   (no segment ID, not mapped)");
+        return;
+    }
     const PackedId packed = needWindow_ ? PackedId(id) : PackedId();
     pushWindow(t, id, packed, stable);
     if (trace_ && ++traceEntries_ <= 5000)
@@ -581,6 +593,14 @@ void Engine::processSegment(std::string_view t, bool stable)
         mapped_ = false;
         claimControl_ = 0;
     }
+}
+
+std::string Engine::withoutIdNote() const
+{
+    if (withoutId_ == 0)
+        return {};
+    return " - Segments without a segment ID, mapped to no field : " + std::to_string(withoutId_) +
+           " (the first is segment " + std::to_string(firstWithoutIdNumber_) + " : " + firstWithoutId_ + ")";
 }
 
 void Engine::finish()

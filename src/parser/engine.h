@@ -82,6 +82,10 @@ public:
 
     long maxServiceLines() const { return maxServiceLines_; }
     long segmentsRead() const { return segmentCount_; }
+    // Segments that begin with an element separator (a damaged file): they have no ID, so
+    // they are no key and fill no field. The parse log's one line about them; "" for none.
+    long segmentsWithoutId() const { return withoutId_; }
+    std::string withoutIdNote() const;
 
 private:
     // The fields of one service line (0: record level) that a segment ID reaches, filed so
@@ -189,6 +193,9 @@ private:
     bool mapped_ = false;
     bool inTransaction_ = false;
     long segmentCount_ = 0;
+    long withoutId_ = 0;
+    long firstWithoutIdNumber_ = 0;
+    std::string firstWithoutId_;
     struct WindowEntry {
         std::string copy;
         std::string_view text;

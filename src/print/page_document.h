@@ -47,7 +47,8 @@ struct PrintStamp {
 };
 PrintStamp currentStamp();
 
-// The page header of the data sheets and generic prints; the body starts at line 5.
+// The page header of the data sheets and generic prints; the body starts at line 5. In
+// landscape the page number, time and date stand as far from the right edge as in portrait.
 void addPageHeader(Page& page, Orientation o, const std::string& title, int pageNumber, const PrintStamp& stamp);
 
 // The generic print of a list of lines: 52 body lines a page in portrait, 42 in landscape,
@@ -65,5 +66,28 @@ PageDocument dataSheetDocument(const std::string& title, const std::vector<std::
 
 // Whether a list holds nothing to print: no lines, or one blank line.
 bool nothingToPrint(const std::vector<std::string>& lines);
+
+// What starts a piece of a line that did not fit: the reader sees the line goes on.
+inline constexpr char kWrapMark = '+';
+
+// A line cut into pieces of at most width characters, every character kept: the first piece
+// as it starts, each further one after `indent` (its last character the wrap mark) so the
+// pieces line up. A line that fits is its own single piece.
+std::vector<std::string> wrapLine(const std::string& text, std::size_t width, const std::string& indent);
+
+// A text of at most width characters: a long one keeps its beginning and its end (where a
+// path keeps its file name) with "..." between them.
+std::string shortenMiddle(const std::string& text, std::size_t width);
+
+// The document with every character inside its page: a text that runs past the right edge,
+// or into the next text on its line, goes on over as many rows as it needs at its column,
+// and what stood below it on the page moves down; whatever is pushed past the page's last
+// line goes onto a page of its own after it, under the same header (lines 0 to 4). A
+// document that already fits is returned unchanged.
+PageDocument fitToPage(PageDocument document);
+
+// Whether every placement of the document lies inside its page's lines and columns and no
+// two placements on a line run into each other; the first one that does not, described.
+std::string placementOutsidePage(const PageDocument& document);
 
 } // namespace print

@@ -34,10 +34,16 @@ public:
     // A timed wait message ("Printing <title> ....").
     virtual void showWait(const std::string& text, int seconds) = 0;
     // The print job with its preview; the preview's print button may also write a PDF.
-    virtual void preview(const PageDocument& document) = 0;
+    // Every document is fitted to its page first (fitToPage), whichever view built it, so
+    // no view can put text off the paper.
+    void preview(const PageDocument& document) { showPreview(fitToPage(document)); }
     // A writer of PDF documents with the given title; nothing where this program was built
     // without one (the build without a window).
     virtual std::unique_ptr<PdfWriter> pdfWriter(const std::string& /*title*/) { return nullptr; }
+
+protected:
+    // Shows a document that fits its pages.
+    virtual void showPreview(const PageDocument& document) = 0;
 };
 
 struct PrintContext {

@@ -23,14 +23,102 @@ std::string escapedHtml(std::string_view row)
     return out;
 }
 
-std::string escapedRtf(std::string_view row)
+// The length of the well-formed UTF-8 character at the start of s and its code point; 0 when
+// the bytes there are not one (a Windows-1252 byte, a cut or overlong sequence, a surrogate).
+std::size_t utf8Character(std::string_view s, char32_t& cp)
 {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    std::size_t n = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < n)
+        return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+// The rows' bytes are taken as UTF-8 when every byte above ASCII belongs to a well-formed
+// UTF-8 character and there is at least one; otherwise as Windows-1252, which is what the
+// files this program reads are written in.
+bool rowsAreUtf8(const std::vector<std::string>& rows)
+{
+    bool wide = false;
+    for (const std::string& row : rows) {
+        const std::string_view s(row);
+        for (std::size_t i = 0; i < s.size();) {
+            if (static_cast<unsigned char>(s[i]) < 0x80) {
+                ++i;
+                continue;
+            }
+            char32_t cp = 0;
+            const std::size_t n = utf8Character(s.substr(i), cp);
+            if (n == 0)
+                return false;
+            wide = true;
+            i += n;
+        }
+    }
+    return wide;
+}
+
+// "\uN?" with N as a signed 16-bit number, "?" standing in for readers without Unicode.
+void appendRtfUnicode(std::string& out, char32_t unit)
+{
+    const long n = unit > 0x7FFF ? static_cast<long>(unit) - 0x10000 : static_cast<long>(unit);
+    out += "\\u" + std::to_string(n) + "?";
+}
+
+// An RTF file under \ansi holds 7-bit text: a byte above ASCII is written as \'xx (its
+// Windows-1252 value), a UTF-8 character as \uN? (two of them, a surrogate pair, above the
+// Basic Multilingual Plane).
+std::string escapedRtf(std::string_view row, bool utf8)
+{
+    static const char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(row.size());
-    for (char c : row) {
-        if (c == '\\' || c == '{' || c == '}')
-            out += '\\';
-        out += c;
+    for (std::size_t i = 0; i < row.size();) {
+        const unsigned char c = static_cast<unsigned char>(row[i]);
+        if (c < 0x80) {
+            if (c == '\\' || c == '{' || c == '}')
+                out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t n = utf8 ? utf8Character(row.substr(i), cp) : 0;
+        if (n == 0) {
+            out += "\\'";
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+            ++i;
+            continue;
+        }
+        if (cp > 0xFFFF) {
+            appendRtfUnicode(out, 0xD800 + ((cp - 0x10000) >> 10));
+            appendRtfUnicode(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            appendRtfUnicode(out, cp);
+        }
+        i += n;
     }
     return out;
 }
@@ -50,9 +138,11 @@ std::string textReport(const std::vector<std::string>& rows, const PrintStamp& s
 
 std::string htmlReport(const std::vector<std::string>& rows, const PrintStamp& stamp)
 {
-    std::string out;
-    for (const char* line :
-         {"<HTML>", "<HEAD>", "<TITLE>X12 Report</TITLE>", "</HEAD>", "<BODY BGCOLOR=\"ffffff\">", "<PRE>"})
+    // The rows are written as they are: the page names the character set their bytes are in.
+    const std::string charset = rowsAreUtf8(rows) ? "utf-8" : "windows-1252";
+    std::string out = std::string("<HTML>") + kCrLf + "<HEAD>" + kCrLf;
+    out += "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset + "\">" + kCrLf;
+    for (const char* line : {"<TITLE>X12 Report</TITLE>", "</HEAD>", "<BODY BGCOLOR=\"ffffff\">", "<PRE>"})
         out += std::string(line) + kCrLf;
     for (const std::string& row : rows)
         out += escapedHtml(row) + "<BR>";
@@ -70,8 +160,9 @@ std::string rtfReport(const std::vector<std::string>& rows, const PrintStamp& st
                       "{Fsl240\\f5\\fmodern elite;}}";
     out += std::string("\\par X12 Report \\par") + kCrLf;
     out += std::string("\\par") + kCrLf;
+    const bool utf8 = rowsAreUtf8(rows);
     for (const std::string& row : rows)
-        out += escapedRtf(row) + "\\par " + kCrLf;
+        out += escapedRtf(row, utf8) + "\\par " + kCrLf;
     out += std::string("\\par") + kCrLf;
     out += "Generated - Date:" + stamp.date + kCrLf;
     out += " Time:" + stamp.time + kCrLf;

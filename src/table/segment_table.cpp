@@ -418,7 +418,10 @@ void numberItems(SegmentTable& t)
     const std::size_t n = t.size();
     ItemStarts starts(t);
     std::int32_t s = 0, f = 0, i = 0, b = 0;
-    for (std::size_t r = 0; r + 1 < n; ++r) {
+    // The last row is the IEA and belongs to no item; a file cut short has its last item's
+    // rows up to its end.
+    const std::size_t numbered = n > 0 && t.id(n - 1) != "IEA" ? n : n - std::min<std::size_t>(n, 1);
+    for (std::size_t r = 0; r < numbered; ++r) {
         const std::string_view id = t.id(r);
         if (id == "ISA") {
             s = 0;
@@ -569,7 +572,25 @@ LoadedFile loadFile(const std::string& path, platform::Ui& ui, bool showMeter, s
         options.startOffset = x12::bomLength(content);
     options.ui = showMeter ? &ui : nullptr;
     options.displayName = path;
+    // Only an interchange whose delimiters could be read can be said to be cut short; other
+    // files have had their own warning.
+    const bool interchange = !x12::missingDelimiter(content);
     out.table = loadSegmentTable(std::move(content), out.delimiters, options);
+    // A file cut short loses its end without a word otherwise: say where it stops.
+    const SegmentTable& t = out.table;
+    if (interchange && !t.empty() && t.id(0) == "ISA" && t.id(t.size() - 1) != "IEA") {
+        const std::size_t last = t.size() - 1;
+        std::string where = path + " ends without IEA, at segment " + std::to_string(t.size()) + ": " +
+                            std::string(t.trimmedText(last).substr(0, 60));
+        // The piece of the next segment, cut before its terminator, is no row of the table.
+        const SegmentRow& row = t.row(last);
+        const std::string_view bytes = t.bytes();
+        const std::string_view rest = bytes.substr(std::min<std::size_t>(bytes.size(), row.textOffset + row.textLength + 1));
+        const std::size_t from = rest.find_first_not_of(" \t\r\n");
+        if (from != std::string_view::npos)
+            where += ", followed by \"" + std::string(rest.substr(from, 60)) + "\" without a segment terminator";
+        ui.message("Information", where);
+    }
     return out;
 }
 

@@ -68,9 +68,10 @@ std::optional<DbaseTable> tableForChange(platform::Ui& ui, const std::string& pa
     return std::move(r.table);
 }
 
-bool write(platform::Ui& ui, const std::string& path, const std::vector<DbaseRecord>& records)
+bool write(platform::Ui& ui, const std::string& path, const std::vector<DbaseRecord>& records,
+           const std::vector<bool>& deleted = {})
 {
-    const std::string error = writeDbaseTable(path, dictionaryColumns(), records);
+    const std::string error = writeDbaseTable(path, dictionaryColumns(), records, deleted);
     if (!error.empty())
         ui.message(kDictionaryTitle, error);
     return error.empty();
@@ -136,6 +137,35 @@ std::string tableNameProblem(const std::string& name)
     return plain ? std::string() : "Can't use " + name + " as a Table Name";
 }
 
+namespace {
+
+// The table's section of the registry; its "Password" key stays empty.
+bool writeSettings(const std::string& folder, const TableSettings& t)
+{
+    const std::string path = registryPath(folder);
+    const std::pair<const char*, const std::string*> keys[] = {
+        {"File Name", &t.fileName}, {"Driver", &t.driver}, {"Server", &t.server},   {"DSN", &t.dsn},
+        {"User", &t.user},          {"Password", nullptr}, {"Options", &t.options}, {"Directory", &t.directory},
+    };
+    bool ok = true;
+    for (const auto& [key, value] : keys)
+        ok = ok && base::writeProfileString(path, t.name, key, value ? *value : std::string());
+    return ok;
+}
+
+// A password typed in goes to the store under the folder and the table; none typed leaves
+// the one kept before.
+void storePassword(platform::Ui& ui, PasswordStore& passwords, const std::string& folder, const TableSettings& t)
+{
+    if (t.password.empty())
+        return;
+    const std::string why = passwords.store(passwordKey(folder, t.name), t.password);
+    if (!why.empty())
+        ui.message(kDictionaryTitle, "The password of " + t.name + " was not stored: " + why);
+}
+
+} // namespace
+
 bool registerTable(platform::Ui& ui, PasswordStore& passwords, const std::string& folder, const TableSettings& t)
 {
     if (const std::string problem = tableNameProblem(t.name); !problem.empty()) {
@@ -159,23 +189,40 @@ bool registerTable(platform::Ui& ui, PasswordStore& passwords, const std::string
                    t.name + " was not registered: " + std::to_string(kMostTables) + " tables are registered already");
         return false;
     }
-    bool ok = base::writeProfileString(path, kTablesSection, std::to_string(freeKey), t.name);
-    const std::pair<const char*, const std::string*> keys[] = {
-        {"File Name", &t.fileName}, {"Driver", &t.driver}, {"Server", &t.server},   {"DSN", &t.dsn},
-        {"User", &t.user},          {"Password", nullptr}, {"Options", &t.options}, {"Directory", &t.directory},
-    };
-    for (const auto& [key, value] : keys)
-        ok = ok && base::writeProfileString(path, t.name, key, value ? *value : std::string());
+    const bool ok =
+        base::writeProfileString(path, kTablesSection, std::to_string(freeKey), t.name) && writeSettings(folder, t);
     if (!ok) {
         ui.message(kDictionaryTitle, path + " could not be written");
         return false;
     }
-    if (!t.password.empty()) {
-        const std::string why = passwords.store(t.name, t.password);
-        if (!why.empty())
-            ui.message(kDictionaryTitle, "The password of " + t.name + " was not stored: " + why);
-    }
+    storePassword(ui, passwords, folder, t);
     return true;
+}
+
+bool updateTable(platform::Ui& ui, PasswordStore& passwords, const std::string& folder, const TableSettings& t)
+{
+    const std::vector<std::string> tables = registeredTables(folder);
+    if (std::find(tables.begin(), tables.end(), t.name) == tables.end()) {
+        ui.message(kDictionaryTitle, t.name + " is not registered");
+        return false;
+    }
+    if (!writeSettings(folder, t)) {
+        ui.message(kDictionaryTitle, registryPath(folder) + " could not be written");
+        return false;
+    }
+    storePassword(ui, passwords, folder, t);
+    return true;
+}
+
+std::string passwordKey(const std::string& folder, const std::string& table)
+{
+    std::error_code ec;
+    fs::path where = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    where = fs::weakly_canonical(where, ec).lexically_normal();
+    std::string key = where.string();
+    if (key.empty() || key.back() != '/')
+        key += '/';
+    return key + table;
 }
 
 bool buildDictionaryTable(platform::Ui& ui, const std::string& folder, const std::string& table)
@@ -214,10 +261,15 @@ std::vector<DictionaryNode> dictionaryTree(const std::string& folder)
             nodes.push_back({2, K::Unreadable, r.error, table, 0, {}});
             continue;
         }
-        nodes.push_back(
-            {2, K::AvailableFields, "Available Fields (" + std::to_string(r.table.records.size()) + ")", table, 0, {}});
+        // Records flagged deleted are gone for the person; the others keep their numbers in
+        // the file, which is how an entry is addressed.
+        const std::size_t live = r.table.records.size() -
+                                 static_cast<std::size_t>(std::count(r.table.deleted.begin(), r.table.deleted.end(), true));
+        nodes.push_back({2, K::AvailableFields, "Available Fields (" + std::to_string(live) + ")", table, 0, {}});
         const int nameAt = r.table.columnIndex("FIELDNAME");
         for (std::size_t i = 0; i < r.table.records.size(); ++i) {
+            if (r.table.isDeleted(i))
+                continue;
             const std::string name =
                 nameAt >= 0 ? base::trimBlanks(r.table.records[i][static_cast<std::size_t>(nameAt)]) : std::string();
             const int record = static_cast<int>(i + 1);
@@ -255,7 +307,8 @@ Addressed addressed(const std::string& folder, const std::string& table, int rec
         return a;
     }
     a.result = Lookup::NoRecord;
-    if (record < 1 || static_cast<std::size_t>(record) > r.table.records.size())
+    if (record < 1 || static_cast<std::size_t>(record) > r.table.records.size() ||
+        r.table.isDeleted(static_cast<std::size_t>(record - 1)))
         return a;
     FieldEntry e = entryOf(r.table, r.table.records[static_cast<std::size_t>(record - 1)]);
     if (!base::prefixTest(base::trimBlanks(e[DictionaryColumn::FieldName]), fieldName))
@@ -333,7 +386,7 @@ bool appendFieldEntries(platform::Ui& ui, const std::string& folder, const std::
     t->records.reserve(t->records.size() + entries.size());
     for (const FieldEntry& e : entries)
         t->records.push_back(recordOf(e));
-    return write(ui, path, t->records);
+    return write(ui, path, t->records, t->deleted);
 }
 
 bool addFieldEntry(platform::Ui& ui, const std::string& folder, const std::string& table, const FieldEntry& entry)
@@ -356,12 +409,13 @@ bool updateFieldEntry(platform::Ui& ui, const std::string& folder, const std::st
     std::optional<DbaseTable> t = tableForChange(ui, path);
     if (!t)
         return false;
-    if (record < 1 || static_cast<std::size_t>(record) > t->records.size()) {
+    if (record < 1 || static_cast<std::size_t>(record) > t->records.size() ||
+        t->isDeleted(static_cast<std::size_t>(record - 1))) {
         ui.message(kDictionaryTitle, "Error db#xfld");
         return false;
     }
     t->records[static_cast<std::size_t>(record - 1)] = recordOf(entry);
-    return write(ui, path, t->records);
+    return write(ui, path, t->records, t->deleted);
 }
 
 } // namespace tools

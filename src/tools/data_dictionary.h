@@ -85,6 +85,14 @@ std::string tableNameProblem(const std::string& name);
 // table was registered.
 bool registerTable(platform::Ui& ui, PasswordStore& passwords, const std::string& folder, const TableSettings& t);
 
+// "Update Table": the registered table's section takes the settings (its "Password" key
+// empty) and a password typed in goes to the store; the failures are said in messages.
+bool updateTable(platform::Ui& ui, PasswordStore& passwords, const std::string& folder, const TableSettings& t);
+
+// The key a table's password is kept under: the working folder (absolute) and the table, so
+// two folders' tables of one name keep their own passwords.
+std::string passwordKey(const std::string& folder, const std::string& table);
+
 // "Build Table for": creates (or replaces) the table's dictionary table with no entries.
 bool buildDictionaryTable(platform::Ui& ui, const std::string& folder, const std::string& table);
 

@@ -178,7 +178,9 @@ DbaseReading readDbaseTable(const std::string& path)
     }
     const int count = DBFGetRecordCount(h.get());
     r.table.records.reserve(static_cast<std::size_t>(count));
+    r.table.deleted.assign(static_cast<std::size_t>(count), false);
     for (int rec = 0; rec < count; ++rec) {
+        r.table.deleted[static_cast<std::size_t>(rec)] = DBFIsRecordDeleted(h.get(), rec) != 0;
         DbaseRecord values;
         values.reserve(static_cast<std::size_t>(fields));
         for (int i = 0; i < fields; ++i) {
@@ -196,7 +198,7 @@ DbaseReading readDbaseTable(const std::string& path)
 }
 
 std::string writeDbaseTable(const std::string& path, const std::vector<DbaseColumn>& columns,
-                            const std::vector<DbaseRecord>& records)
+                            const std::vector<DbaseRecord>& records, const std::vector<bool>& deleted)
 {
     const std::string temp = temporaryBeside(path);
     const std::string failed = path + " could not be written";
@@ -232,6 +234,8 @@ std::string writeDbaseTable(const std::string& path, const std::vector<DbaseColu
                                           : std::string();
             ok = DBFWriteStringAttribute(h.get(), row, static_cast<int>(i), value.c_str()) != 0;
         }
+        if (ok && rec < deleted.size() && deleted[rec])
+            ok = DBFMarkRecordDeleted(h.get(), row, 1) != 0;
     }
     h.reset(); // the header's record count is written on close
     // shapelib's close reports nothing, so a full disk shows only in what landed.

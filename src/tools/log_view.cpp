@@ -4,7 +4,8 @@
 
 namespace tools {
 
-bool viewLog(const std::string& name, const std::string& folder, platform::Ui& ui, platform::System& system)
+bool viewLog(const std::string& name, const std::string& folder, platform::Ui& ui, platform::System& system,
+             const OwnTextViewer& ownViewer)
 {
     std::error_code ec;
     const std::filesystem::path base = folder.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(folder);
@@ -13,7 +14,7 @@ bool viewLog(const std::string& name, const std::string& folder, platform::Ui& u
         ui.message(name, path + " does not exist yet.");
         return false;
     }
-    if (!system.openInEditor(path)) {
+    if (!system.openInEditor(path) && !(ownViewer && ownViewer(path))) {
         ui.message(name, "No text editor could be started for " + path);
         return false;
     }

@@ -9,9 +9,10 @@ namespace tools {
 class PasswordStore {
 public:
     virtual ~PasswordStore() = default;
-    // Keeps the password under the table's name. Returns the empty text when it was kept,
-    // otherwise why not, worded for a message.
-    virtual std::string store(const std::string& table, const std::string& password) = 0;
+    // Keeps the password under a key that names the table and its working folder
+    // (passwordKey). Returns the empty text when it was kept, otherwise why not, worded for
+    // a message.
+    virtual std::string store(const std::string& key, const std::string& password) = 0;
 };
 
 } // namespace tools

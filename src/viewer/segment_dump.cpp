@@ -82,10 +82,20 @@ std::vector<DumpLine> dumpLines(std::string_view bytes, char terminator, const S
 }
 
 namespace {
+
+constexpr int kDumpColumns = 80;
+constexpr int kRightBlock = 52; // page number, time and date
+const std::string kFileLabel = "  File : ";
+// A numbered line's data starts after its six-character prefix; the rows a long line goes on
+// over start their data there too, after the wrap mark.
+const std::string kDumpWrapIndent = std::string(5, ' ') + print::kWrapMark;
+
 void addDumpHeader(print::Page& page, const std::string& fileName, int pageNumber, const print::PrintStamp& stamp)
 {
     page.items.push_back({0, 0, kDumpTitle, print::FontClass::Line});
-    page.items.push_back({2, 0, "  File : " + fileName, print::FontClass::Line});
+    // A long path gives up its middle rather than run into "Print Time".
+    const std::size_t room = static_cast<std::size_t>(kRightBlock - 1) - kFileLabel.size();
+    page.items.push_back({2, 0, kFileLabel + print::shortenMiddle(fileName, room), print::FontClass::Line});
     page.items.push_back({1, 52, "      Page :" + base::rightAligned(pageNumber, 3), print::FontClass::Line});
     page.items.push_back({2, 52, "Print Time : " + stamp.time, print::FontClass::Line});
     page.items.push_back({3, 52, "Print Date : " + stamp.date, print::FontClass::Line});
@@ -106,13 +116,16 @@ print::PageDocument dumpDocument(const std::string& fileName, const std::vector<
     newPage();
     int at = 6;
     for (const DumpLine& line : lines) {
-        doc.pages.back().items.push_back({at, 0, line.text, print::FontClass::Line});
-        ++at;
-        if (at > 58) {
-            doc.pages.back().items.push_back({59, 0, std::string(80, '='), print::FontClass::Line});
-            doc.pages.back().items.push_back({60, 50, "Continued on next page.", print::FontClass::Line});
-            newPage();
-            at = 6;
+        // The prefix makes a full 80-character line 86 wide: the rest goes on the next row.
+        for (const std::string& row : print::wrapLine(line.text, kDumpColumns, kDumpWrapIndent)) {
+            doc.pages.back().items.push_back({at, 0, row, print::FontClass::Line});
+            ++at;
+            if (at > 58) {
+                doc.pages.back().items.push_back({59, 0, std::string(80, '='), print::FontClass::Line});
+                doc.pages.back().items.push_back({60, 50, "Continued on next page.", print::FontClass::Line});
+                newPage();
+                at = 6;
+            }
         }
     }
     // The end mark sits at lines 55 and 56; a page already written past them gets a fresh

@@ -75,8 +75,8 @@ TEST(LinesDocument, HeaderPlacements)
     EXPECT_EQ(p2.textAt(2).substr(0, 5), "  EOB");
     bool page = false, rule = false;
     for (const Placement& pl : p2.items) {
-        page |= pl.line == 1 && pl.column == 138 && pl.text == "      Page :  2";
-        rule |= pl.line == 4 && pl.column == 0 && pl.text == std::string(148, '=');
+        page |= pl.line == 1 && pl.column == 92 && pl.text == "      Page :  2";
+        rule |= pl.line == 4 && pl.column == 0 && pl.text == std::string(120, '=');
     }
     EXPECT_TRUE(page);
     EXPECT_TRUE(rule);
@@ -125,7 +125,7 @@ TEST(DataSheetDocument, EachItemOnItsOwnPagesWithContinuationAndEndMark)
             EXPECT_EQ(placed(page, "Continued."), c.continued[p]) << c.what << " page " << p + 1;
             EXPECT_EQ(placed(page, "End of Remittance Data Sheet."), c.endMark[p]) << c.what << " page " << p + 1;
             EXPECT_EQ(placed(page, "      Page :" + base::rightAligned(static_cast<long>(p + 1), 3)),
-                      c.o == Orientation::Portrait ? "1:52" : "1:138");
+                      c.o == Orientation::Portrait ? "1:52" : "1:92");
         }
     }
     EXPECT_EQ(dataSheetDocument("EOB", {}, Orientation::Landscape, kStamp).previewTitle, "Preview EOB.");

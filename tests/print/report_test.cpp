@@ -1,5 +1,7 @@
 #include "print/report.h"
 
+#include <algorithm>
+
 #include "support/print_screens.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +64,9 @@ TEST(ReportDocument, TextHoldsTitleRowsAndStampAndNothingElse)
 TEST(ReportDocument, HtmlEscapesRowsInsideItsPreBlock)
 {
     EXPECT_EQ(reportDocument(ReportFormat::Html, kRows, kStamp),
-              "<HTML>\r\n<HEAD>\r\n<TITLE>X12 Report</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"ffffff\">\r\n<PRE>\r\n"
+              "<HTML>\r\n<HEAD>\r\n"
+              "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n"
+              "<TITLE>X12 Report</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"ffffff\">\r\n<PRE>\r\n"
               "       - ISA*00~<BR>     1> - ST*835*0001<BR>     2> - CLP*A&lt;1>&amp;B<BR>"
               "</PRE><HR>\r\nGenerated - Date:2024/01/02\r\n Time:13:45:07<BR>\r\n<HR>\r\n</BODY>\r\n</HTML>\r\n");
 }
@@ -74,6 +78,36 @@ TEST(ReportDocument, RtfEscapesBackslashesAndBraces)
                    "{Fsl240\\f5\\fmodern elite;}}\\par X12 Report \\par\r\n\\par\r\n"
                    "     1> - ST\\\\835\\{x\\}\\par \r\n\\par\r\nGenerated - Date:2024/01/02\r\n Time:13:45:07\r\n"
                    "\\par\r\n\\par\r\n}\r\n");
+}
+
+TEST(ReportDocument, TextBeyondAsciiIsEscapedInRtfAndNamedInHtml)
+{
+    struct Case {
+        const char* what;
+        std::string row;
+        std::string rtfRow;  // the row as the RTF file writes it
+        const char* charset; // what the HTML page names
+    } cases[] = {
+        {"a Windows-1252 apostrophe", "NM1*IL*1*O\x92" "BRIEN", "NM1*IL*1*O\\'92BRIEN", "windows-1252"},
+        {"Windows-1252 accents", "N3*CAF\xc9 \xe9", "N3*CAF\\'c9 \\'e9", "windows-1252"},
+        {"a UTF-8 apostrophe", "NM1*IL*1*O\xe2\x80\x99" "BRIEN", "NM1*IL*1*O\\u8217?BRIEN", "utf-8"},
+        {"a UTF-8 accent and a character past 16 bits", "N3*CAF\xc3\xa9 \xf0\x9f\x98\x80",
+         "N3*CAF\\u233? \\u-10179?\\u-8704?", "utf-8"},
+        {"a cut UTF-8 character is a Windows-1252 byte", "N3*A\xc3", "N3*A\\'c3", "windows-1252"},
+        {"plain ASCII", "N3*MAIN {ST}", "N3*MAIN \\{ST\\}", "windows-1252"},
+    };
+    for (const Case& c : cases) {
+        const std::string rtf = reportDocument(ReportFormat::Rtf, {c.row}, kStamp);
+        EXPECT_NE(rtf.find("\r\n\\par\r\n" + c.rtfRow + "\\par \r\n"), std::string::npos) << c.what << "\n" << rtf;
+        EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+            << c.what;
+        const std::string html = reportDocument(ReportFormat::Html, {c.row}, kStamp);
+        EXPECT_NE(html.find(std::string("<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=") +
+                            c.charset + "\">\r\n"),
+                  std::string::npos)
+            << c.what;
+        EXPECT_NE(html.find(c.row + "<BR>"), std::string::npos) << c.what; // the bytes themselves, unchanged
+    }
 }
 
 TEST(ReportPdf, SixtyLinesAPageFrom750DownTo40)

@@ -46,7 +46,10 @@ public:
     }
     bool printerReady() override { return ready; }
     void showWait(const std::string& text, int) override { waits.push_back(text); }
-    void preview(const print::PageDocument& document) override { previews.push_back(document); }
+
+protected:
+    // What the preview shows: the document as fitted to its pages.
+    void showPreview(const print::PageDocument& document) override { previews.push_back(document); }
 };
 
 // A machine without a printer where every "Send to:" is cancelled.

@@ -99,7 +99,9 @@ std::size_t compareSplitters(const std::string& bytes, const std::string& filePa
     // The viewer: one row per terminator, the same bytes.
     x12test::FakeUi ui;
     const viewer::LoadedFile loaded = viewer::loadFile(filePath, ui, false, x12::startsWithIsa(bytes) ? 0 : start);
-    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front();
+    // Made inputs mostly stop before their IEA, which the load points out; it says nothing else.
+    for (const std::string& m : ui.messages())
+        EXPECT_NE(m.find(" ends without IEA, at segment "), std::string::npos) << m;
     EXPECT_EQ(loaded.delimiters.segment, d.segment);
     const viewer::SegmentTable& table = loaded.table;
     EXPECT_EQ(table.size(), raw.size()) << "viewer rows against raw segments";

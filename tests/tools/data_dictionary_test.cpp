@@ -103,7 +103,8 @@ TEST_F(DataDictionaryTest, RegistrationWritesTheSectionAndKeepsThePasswordOutOfI
     EXPECT_EQ(readFile(dir / "test1.ini"), "[Tables]\r\n1=Data_Dictionary\r\n[Data_Dictionary]\r\n"
                                            "File Name=Data_Dictionary_file\r\nDriver=drv\r\nServer=srv\r\n"
                                            "DSN=dsn\r\nUser=me\r\nPassword=\r\nOptions=opt\r\nDirectory=/dd\r\n");
-    EXPECT_EQ(passwords.kept, (std::map<std::string, std::string>{{"Data_Dictionary", "s3cret"}}));
+    EXPECT_EQ(passwords.kept,
+              (std::map<std::string, std::string>{{tools::passwordKey(dir.path(), "Data_Dictionary"), "s3cret"}}));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(texts(tools::dictionaryTree(dir.path())),
               (std::vector<std::string>{"Primary Table", "  Data_Dictionary", "    Build Table for Data_Dictionary",

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,7 +101,8 @@ private slots:
         });
         QVERIFY(w.chooseLeft(QStringLiteral("Create a Primary Table")));
         QTest::qWait(20);
-        QCOMPARE(passwords->kept, (std::map<std::string, std::string>{{"Data_Dictionary", "pw"}}));
+        QCOMPARE(passwords->kept,
+                 (std::map<std::string, std::string>{{tools::passwordKey(dir(), "Data_Dictionary"), "pw"}}));
         const std::string ini = slurp(folder->file(QStringLiteral("test1.ini")));
         QVERIFY(ini.find("User=me\r\nPassword=\r\n") != std::string::npos);
         QVERIFY(ini.find("pw") == std::string::npos);
@@ -314,6 +316,32 @@ private slots:
                 (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/bus"))))
                 QCOMPARE(why, std::string(platform::qt::KeychainPasswordStore::kNoService));
         }
+    }
+
+    void updateTableSavesTheEditsAndCloses()
+    {
+        QVERIFY(tools::registerTable(ui, *passwords, dir(),
+                                     tools::TableSettings{"CLAIMS", "claims_file", "drv", "srv", "dsn", "me", "", "opt",
+                                                          "/dd/claims"}));
+        toolsui::DictionaryTableDialog update(ui, *passwords, dir(), tools::readTableSettings(dir(), "CLAIMS"));
+        // The form shows what is registered.
+        QCOMPARE(update.entry("Driver")->text(), QStringLiteral("drv"));
+        QCOMPARE(update.entry("Folder")->text(), QStringLiteral("/dd/claims"));
+        update.show();
+        update.entry("Server")->setText(QStringLiteral("db.example"));
+        update.entry("User")->setText(QStringLiteral("clerk"));
+        update.entry("Password")->setText(QStringLiteral("n3w"));
+        button(&update, "Update Table")->click();
+        QVERIFY(!update.isVisible());
+        QCOMPARE(update.result(), int(QDialog::Accepted));
+        const tools::TableSettings saved = tools::readTableSettings(dir(), "CLAIMS");
+        QCOMPARE(saved.server, std::string("db.example"));
+        QCOMPARE(saved.user, std::string("clerk"));
+        QCOMPARE(saved.driver, std::string("drv")); // untouched entries keep their values
+        QCOMPARE(saved.directory, std::string("/dd/claims"));
+        QVERIFY(slurp(folder->file(QStringLiteral("test1.ini"))).find("n3w") == std::string::npos);
+        QCOMPARE(passwords->kept, (std::map<std::string, std::string>{{tools::passwordKey(dir(), "CLAIMS"), "n3w"}}));
+        QVERIFY(ui.messages().empty());
     }
 };
 

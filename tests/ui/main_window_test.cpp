@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -295,6 +298,28 @@ private slots:
         QCOMPARE(system.editorPaths, std::vector<std::string>{folder->file("qzmap.log")});
     }
 
+    void logsWithoutAnEditorOpenInTheOwnViewer()
+    {
+        auto w = makeWindow();
+        system.startsSucceed = false;
+        writeText(folder->file("parse.log"), "Vorn Software Model XT7Q0M52 X12 Parser Log\r\n");
+        writeText(folder->file("qzmap.log"), "Vorn Software XT7Q0M52 Map Log\r\n");
+        for (const char* item : {"View Parse Log", "View Map Log"}) {
+            QString title, shown;
+            uitest::onNextModal([&](QWidget* d) {
+                title = d->windowTitle();
+                if (auto* text = d->findChild<QPlainTextEdit*>(QStringLiteral("text")))
+                    shown = text->toPlainText();
+            });
+            find(functions(*w), QString::fromLatin1(item))->trigger();
+            QCOMPARE(title, QString::fromLatin1(item).endsWith(QStringLiteral("Parse Log")) ? QStringLiteral("parse.log")
+                                                                                            : QStringLiteral("qzmap.log"));
+            QVERIFY2(shown.startsWith(QStringLiteral("Vorn Software")), qPrintable(shown));
+        }
+        QCOMPARE(system.editorPaths.size(), std::size_t(2));
+        QVERIFY(ui.messages().empty()); // no "No text editor could be started"
+    }
+
     void informationShowsTheDataDirectoryOfItsCaller()
     {
         auto w = makeWindow();
@@ -391,6 +416,36 @@ private slots:
         const std::string log = readText(folder->file("parse.log"));
         QVERIFY2(log.find(" - Parse X12 to CSV.") != std::string::npos, log.c_str());
         QVERIFY2(log.find(" - Reading File : " + source.toStdString()) != std::string::npos, log.c_str());
+    }
+
+    void theMessageBarSaysHowTheRunEnded_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        const QString sample = QStringLiteral(X12_TEST_DATA "/x12/837p-uhin-5010-x222a1-simple.x12");
+        QTest::newRow("converted") << "X12,CSV" << sample << "1 file(s) converted, 0 failed - see parse.log";
+        QTest::newRow("no such source") << "X12,CSV" << "/no/such/file.x12"
+                                        << "0 file(s) converted, 1 failed - see parse.log: hh:mm:ss - The source "
+                                           "does not exist : /no/such/file.x12";
+        QTest::newRow("no conversion for the type")
+            << "X12" << sample << "0 file(s) converted, 1 failed - see parse.log: hh:mm:ss <ERROR> No conversion is "
+                                  "defined for the type X12";
+        QTest::newRow("exit") << "" << sample << "0 file(s) converted, 0 failed - see parse.log";
+    }
+
+    void theMessageBarSaysHowTheRunEnded()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        auto w = makeWindow();
+        dialogAnswer = parser::DialogValues{type.toStdString(), source.toStdString(), folder->path().toStdString(), "OW"};
+        w->findChild<QAction*>(QStringLiteral("Dazedi Zavora"))->trigger();
+        // Times differ from run to run: compare the text with the time left out.
+        QString shown = w->statusBar()->currentMessage();
+        shown.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("hh:mm:ss"));
+        QCOMPARE(shown, expected);
     }
 
     void batchFromTheWindowRunsInMode0WithTheMeter()

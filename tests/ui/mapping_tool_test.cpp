@@ -156,6 +156,26 @@ private slots:
         QCOMPARE(system.editorPaths, std::vector<std::string>{"m.cfg"});
         QVERIFY(!tool.isVisible());
     }
+
+    void notepadWithoutAnEditorShowsTheMapInTheOwnViewer()
+    {
+        uitest::ScratchFolder folder;
+        std::ofstream("m.cfg", std::ios::binary) << "KEYFIELD=CLM\r\nFIELD=CLAIMID,20,CLM,,,1\r\n";
+        x12test::FakeUi ui;
+        x12test::FakeSystem system;
+        system.startsSucceed = false;
+        mappingui::MappingToolDialog tool(ui, system);
+        tool.show();
+        QString shown;
+        uitest::onNextModal([&](QWidget* w) {
+            if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("text")))
+                shown = text->toPlainText();
+        });
+        QTest::mouseClick(tool.findChild<QPushButton*>("Notepad"), Qt::LeftButton);
+        QCOMPARE(system.editorPaths, std::vector<std::string>{"m.cfg"});
+        QCOMPARE(shown, QStringLiteral("KEYFIELD=CLM\nFIELD=CLAIMID,20,CLM,,,1\n"));
+        QVERIFY(ui.messages().empty());
+    }
 };
 
 QTEST_MAIN(MappingToolTest)

@@ -170,6 +170,16 @@ private slots:
         QCOMPARE(parser::entryText(v.source), std::string("/in.csv"));
     }
 
+    void escapeCancelsInsteadOfStartingTheRun()
+    {
+        parserui::QtParserDialog dialog("", ui);
+        uitest::onNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        const parser::DialogValues v = dialog.ask({"X12,CSV", "/in.x12", "/out", "HO"});
+        // "Exit": the run ends with the empty conversion type; the texts are kept for the log.
+        QCOMPARE(v.type, std::string());
+        QCOMPARE(parser::entryText(v.source), std::string("/in.x12"));
+    }
+
     void exitEndsTheRunAfterParameter1Empty()
     {
         uitest::ScratchFolder folder;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QAction>
@@ -217,6 +218,29 @@ private slots:
                                         {"10:00:00", "01/01/24"});
         QVERIFY(print::qt::writePdf(doc, path));
         QVERIFY(QFileInfo(QString::fromStdString(path)).size() > 500);
+    }
+
+    void theGridFitsThePrintersPaintArea()
+    {
+        // Letter paper with the printer's margins, both ways round: the last line's baseline
+        // and the last column end inside the area the printer paints.
+        for (const auto o : {print::Orientation::Portrait, print::Orientation::Landscape}) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setPageOrientation(o == print::Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+            const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+            print::PageDocument doc;
+            doc.orientation = o;
+            const print::qt::PageGrid grid =
+                print::qt::pageGrid(doc, area.width(), area.height(), printer.logicalDpiX(), printer.logicalDpiY());
+            QVERIFY(grid.linePitch > 0 && grid.columnPitch > 0);
+            QVERIFY2(doc.linesPerPage() * grid.linePitch <= area.height(), qPrintable(QString::number(area.height())));
+            QVERIFY(doc.columnsPerPage() * grid.columnPitch <= area.width() + 0.001);
+            // Where the paper has room, the page keeps its 11 by 8 inches.
+            if (o == print::Orientation::Landscape)
+                QCOMPARE(doc.columnsPerPage() * grid.columnPitch, 8.0 * printer.logicalDpiX());
+        }
     }
 };
 

@@ -1,9 +1,11 @@
 #include "app/ui/main_window.h"
 
 #include "app/batch.h"
+#include "app/run_summary.h"
 #include "app/ui/information_dialog.h"
 #include "parser/ui/parser_dialog.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/text_file_viewer.h"
 #include "platform/qt/text.h"
 #include "tools/log_view.h"
 
@@ -244,6 +246,8 @@ parser::RunResult MainWindow::runParser(const std::string& type, const std::stri
     parser::RunResult r = parser::runParser(p, services);
     if (!r.parseLogWritten)
         ui_.message("", "The parse log could not be written: " + r.parseLogPath);
+    // The dialog closes when the run starts: the message bar says how it ended.
+    statusBar()->showMessage(toQt(app::runSummary(r)));
     return r;
 }
 
@@ -310,7 +314,13 @@ void MainWindow::viewXmlFile()
         tools_.xmlViewer(context(), *chosen);
 }
 
-void MainWindow::viewLog(const QString& name) { tools::viewLog(fromQt(name), fromQt(QDir::currentPath()), ui_, system_); }
+void MainWindow::viewLog(const QString& name)
+{
+    const std::string caption = fromQt(name);
+    tools::viewLog(fromQt(name), fromQt(QDir::currentPath()), ui_, system_, [this, caption](const std::string& path) {
+        return platform::qt::viewTextFile(path, caption, this);
+    });
+}
 
 void MainWindow::documentation()
 {

@@ -5,6 +5,7 @@
 #include "mapping/ui/generator_screens.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/text.h"
+#include "platform/qt/text_file_viewer.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,7 +117,10 @@ void MappingToolDialog::showExplanation()
 
 void MappingToolDialog::notepad()
 {
-    system_.openInEditor(highlightedFile());
+    const std::string name = highlightedFile();
+    // Without an editor to start, the map is shown in the program's own viewer.
+    if (!system_.openInEditor(name) && !name.empty() && !platform::qt::viewTextFile(name, name, this))
+        ui_.message("Mapping Tool", "No text editor could be started for " + name);
     accept();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +135,17 @@ void ParserDialogWindow::exitRun()
 {
     exited_ = true;
     accept();
+}
+
+void ParserDialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A dialog takes Escape for a close, which here would start the run.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        exitRun();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 parser::DialogValues ParserDialogWindow::values() const

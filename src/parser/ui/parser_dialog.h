@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QPushButton;
 
 namespace parserui {
@@ -39,6 +40,10 @@ public slots:
     void chooseSourceFile();
     void chooseDestinationFolder();
     void exitRun();
+
+protected:
+    // Escape leaves as "Exit" does; closing by the window frame still counts as "Begin".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void takeChecked(QLineEdit* field, const std::optional<std::string>& chosen);

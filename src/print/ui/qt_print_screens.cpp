@@ -83,6 +83,15 @@ void QtPrintScreens::showWait(const std::string& text, int seconds)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+PageGrid pageGrid(const PageDocument& document, double areaWidth, double areaHeight, double dpiX, double dpiY)
+{
+    const int lines = document.linesPerPage();
+    // A quarter line below the last baseline leaves room for the letters that hang below it.
+    const double height = std::min(11.0 * dpiY, areaHeight);
+    const double width = std::min(8.0 * dpiX, areaWidth);
+    return {height / (lines + 0.25), width / document.columnsPerPage()};
+}
+
 void renderDocument(const PageDocument& document, QPrinter& printer)
 {
     const bool portrait = document.orientation == Orientation::Portrait;
@@ -91,10 +100,13 @@ void renderDocument(const PageDocument& document, QPrinter& printer)
     if (!painter.isActive())
         return;
     const double dpiY = printer.logicalDpiY(), dpiX = printer.logicalDpiX();
-    const double linePitch = 11.0 * dpiY / document.linesPerPage();
-    const double columnPitch = 8.0 * dpiX / document.columnsPerPage();
+    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const PageGrid grid = pageGrid(document, area.width(), area.height(), dpiX, dpiY);
+    const double linePitch = grid.linePitch;
+    const double columnPitch = grid.columnPitch;
     QFont font = platform::qt::fixedFont();
-    font.setPixelSize(std::max(1, static_cast<int>(11.0 * dpiY / (portrait ? 60 : 90))));
+    // The font keeps its size to the line pitch: 66 lines to 60 font heights in portrait.
+    font.setPixelSize(std::max(1, static_cast<int>(linePitch * document.linesPerPage() / (portrait ? 60 : 90))));
     font.setStretch(QFont::Unstretched);
     painter.setFont(font);
     // A character cell of the page is narrower than the font's natural advance; scale the
@@ -129,7 +141,7 @@ std::unique_ptr<PdfWriter> QtPrintScreens::pdfWriter(const std::string& title)
     return std::make_unique<QtPdfWriter>(title);
 }
 
-void QtPrintScreens::preview(const PageDocument& document)
+void QtPrintScreens::showPreview(const PageDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::Letter));

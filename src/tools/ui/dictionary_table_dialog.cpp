@@ -67,10 +67,17 @@ DictionaryTableDialog::DictionaryTableDialog(platform::Ui& ui, tools::PasswordSt
     grid->addWidget(new QLabel(QStringLiteral("Database Type"), this), row, 0);
     grid->addWidget(type_, row++, 1);
 
-    addEntry("Folder", kPresetFolder);
-    addEntry("File", createForm_ ? "Data_Dictionary" : registered->fileName);
-    for (const char* label : {"Driver", "Server", "DSN", "User", "Password", "Options"})
-        addEntry(label, "");
+    // The update form shows what is registered, so that "Update Table" keeps what is not
+    // changed; the password is never shown.
+    const bool stored = !createForm_;
+    addEntry("Folder", stored && !registered->directory.empty() ? registered->directory : kPresetFolder);
+    addEntry("File", stored ? registered->fileName : "Data_Dictionary");
+    addEntry("Driver", stored ? registered->driver : "");
+    addEntry("Server", stored ? registered->server : "");
+    addEntry("DSN", stored ? registered->dsn : "");
+    addEntry("User", stored ? registered->user : "");
+    addEntry("Password", "");
+    addEntry("Options", stored ? registered->options : "");
     entries_["Password"]->setEchoMode(QLineEdit::Password);
 
     auto* side = new QVBoxLayout;
@@ -90,10 +97,8 @@ DictionaryTableDialog::DictionaryTableDialog(platform::Ui& ui, tools::PasswordSt
     QPushButton* exit = platform::qt::addNamedButton(buttons, this, QStringLiteral("Exit"));
     for (QPushButton* b : {act, exit})
         b->setAutoDefault(false);
-    if (createForm_)
-        connect(act, &QPushButton::clicked, this, &DictionaryTableDialog::createTable);
-    else
-        connect(act, &QPushButton::clicked, this, &QDialog::accept);
+    connect(act, &QPushButton::clicked, this,
+            createForm_ ? &DictionaryTableDialog::createTable : &DictionaryTableDialog::updateTable);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     outer->addLayout(buttons);
 
@@ -144,7 +149,7 @@ void DictionaryTableDialog::functionChosen(QTreeWidgetItem* item)
     QTimer::singleShot(0, this, [this] { buildFunctions(); });
 }
 
-void DictionaryTableDialog::createTable()
+tools::TableSettings DictionaryTableDialog::enteredSettings()
 {
     auto text = [this](const char* label) { return fromQt(entries_[label]->text()); };
     tools::TableSettings t;
@@ -157,7 +162,18 @@ void DictionaryTableDialog::createTable()
     t.password = text("Password");
     t.options = text("Options");
     t.directory = text("Folder");
-    if (tools::registerTable(ui_, passwords_, folder_, t))
+    return t;
+}
+
+void DictionaryTableDialog::createTable()
+{
+    if (tools::registerTable(ui_, passwords_, folder_, enteredSettings()))
+        accept();
+}
+
+void DictionaryTableDialog::updateTable()
+{
+    if (tools::updateTable(ui_, passwords_, folder_, enteredSettings()))
         accept();
 }
 

@@ -37,8 +37,11 @@ public:
     void chooseFunction(const QString& text);
     // "Create Table"
     void createTable();
+    // "Update Table": the edits are saved and the dialog closes.
+    void updateTable();
 
 private:
+    tools::TableSettings enteredSettings();
     void buildFunctions();
     void functionChosen(QTreeWidgetItem* item);
 
