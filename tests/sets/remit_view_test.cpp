@@ -59,6 +59,27 @@ TEST(RemittanceListing, RowsTotalsAndTheInsuredAfterThePatient)
               (std::vector<std::string>{"2 claims  Billed = $812   Paid = $445.5", "Patient Responsibility = $1300.00"}));
 }
 
+// A long name is cut to its column and every amount keeps a blank in front of it; an absent
+// patient responsibility shows ".00"; the heading names each column where its figures start.
+TEST(RemittanceListing, ColumnsStayApart)
+{
+    const RemittanceListing l = buildRemittanceListing(remittest::load(remittance({
+        "CLP*A1*1*64*0",
+        "NM1*QC*1*WORTHINGTON-SMYTHE*ALEXANDRA*M",
+        "NM1*IL*1*WORTHINGTON-SMYTHE*BARTHOLOMEW*J",
+        "CLP*A2*1*12345678901.00*98765432109.99*5",
+        "NM1*QC*1*DOE*JO",
+    })));
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0], "ALEXANDRA  M. WORTHINGTON-SMYTH 64.00      0.00       .00");
+    EXPECT_EQ(l.rows[1], "JO DOE                          12345678901.00 98765432109.99 5.00");
+    const std::string heading = kRemittanceHeading;
+    EXPECT_EQ(heading.find("Billed"), l.rows[0].find("64.00"));
+    EXPECT_EQ(heading.find("Paid"), l.rows[0].find("0.00", 38));
+    EXPECT_EQ(heading.find("Patient Responsibility"), l.rows[0].find(".00", 50));
+    EXPECT_EQ(l.summary.front(), "2 claims  Billed = $12345678965.00   Paid = $98765432109.99");
+}
+
 TEST(RemittanceListing, NoClaimsAndOneClaim)
 {
     const RemittanceListing none = buildRemittanceListing(remittest::load(remittance({})));
