@@ -31,7 +31,7 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
-std::string data(const std::string& name) { return readFile(std::string(X12_TEST_DATA) + "/x12/" + name); }
+std::string data(const std::string& name) { return readFile(std::string(X12_TEST_DATA) + "/" + name); }
 
 bool contains(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -178,12 +178,12 @@ struct Source {
 std::vector<Source> sources()
 {
     return {
-        {"real two sets", data("835-moov-5010-x221a1-two-st.x12")},
-        {"real one set", data("835-lfh-5010-x221a1-managed-care.x12")},
-        {"two sets, the second without BPR and a CLP before any LX", data("835-hand-two-sets.x12")},
-        {"three interchanges", data("835-hand-three-interchanges.x12")},
-        {"two real interchanges", data("835-lfh-5010-x221a1-managed-care.x12") + "\n" +
-                                      data("835-moov-5010-x221a1-two-st.x12")},
+        {"real two sets", data("x12/835-moov-5010-x221a1-two-st.x12")},
+        {"real one set", data("x12/835-lfh-5010-x221a1-managed-care.x12")},
+        {"two sets, the second without BPR and a CLP before any LX", data("remit/835-hand-two-sets.x12")},
+        {"three interchanges", data("remit/835-hand-three-interchanges.x12")},
+        {"two real interchanges", data("x12/835-lfh-5010-x221a1-managed-care.x12") + "\n" +
+                                      data("x12/835-moov-5010-x221a1-two-st.x12")},
     };
 }
 
@@ -204,10 +204,10 @@ TEST(RemittanceScope, EveryClaimReadsItsOwnLoopsAndSetInEveryTable)
 
 TEST(RemittanceScope, TheCommandLinesTableNumbersClaimsAsItsListing)
 {
-    for (const char* name : {"835-moov-5010-x221a1-two-st.x12", "835-hand-two-sets.x12", "835-hand-three-interchanges.x12"}) {
+    for (const char* name : {"x12/835-moov-5010-x221a1-two-st.x12", "remit/835-hand-two-sets.x12", "remit/835-hand-three-interchanges.x12"}) {
         x12test::FakeUi ui;
         const std::optional<viewer::SegmentTable> t =
-            viewer::loadChosenTable(std::string(X12_TEST_DATA) + "/x12/" + name, std::nullopt, std::nullopt, ui);
+            viewer::loadChosenTable(std::string(X12_TEST_DATA) + "/" + name, std::nullopt, std::nullopt, ui);
         ASSERT_TRUE(t) << name;
         checkEveryClaim(*t, std::string(name) + ", as the command line chooses it");
     }
@@ -216,7 +216,7 @@ TEST(RemittanceScope, TheCommandLinesTableNumbersClaimsAsItsListing)
 // The same facts written out, so that the walk above is not the only witness.
 TEST(RemittanceScope, MergedSetsShowTheSecondSetsPaymentTraceAndParties)
 {
-    const viewer::SegmentTable merged = viewer::mergeSets(remittest::load(data("835-moov-5010-x221a1-two-st.x12")));
+    const viewer::SegmentTable merged = viewer::mergeSets(remittest::load(data("x12/835-moov-5010-x221a1-two-st.x12")));
     const RemitFields f(merged, viewer::makeViewRequest(merged, "").itemIndex);
     ASSERT_EQ(f.claimCount(), 2u);
     EXPECT_EQ(f.remittanceField(1, "TRANSTOTALPAYAMT"), "-6173.5");
@@ -235,7 +235,7 @@ TEST(RemittanceScope, MergedSetsShowTheSecondSetsPaymentTraceAndParties)
 
 TEST(RemittanceScope, ASetWithoutBprAndAClaimBeforeAnyLx)
 {
-    const viewer::SegmentTable t = remittest::load(data("835-hand-two-sets.x12"));
+    const viewer::SegmentTable t = remittest::load(data("remit/835-hand-two-sets.x12"));
     const RemitFields f(t, viewer::makeViewRequest(t, "").itemIndex);
     ASSERT_EQ(f.claimCount(), 5u);
     // Claim 3 opens set 2 without an LX; the set has no BPR, so no payment, but its own trace.
@@ -284,7 +284,7 @@ TEST(RemittanceScope, LineValuesStopAtTheNextLineAndClaimValuesAtTheNextClaim)
 
 TEST(RemittanceScope, ServiceDatesWrittenAsARange)
 {
-    const viewer::SegmentTable t = remittest::load(data("835-hand-two-sets.x12"));
+    const viewer::SegmentTable t = remittest::load(data("remit/835-hand-two-sets.x12"));
     const RemitFields f(t, viewer::makeViewRequest(t, "").itemIndex);
     EXPECT_EQ(f.serviceLineField(1, 1, "DATEOFSERVICE"), "20240201-20240203");
     EXPECT_TRUE(contains(remittanceDetailLines(f, 1, RemitLayout::Detail), "      Service Date = 02/01/2024 - 02/03/2024"));
@@ -296,7 +296,7 @@ TEST(RemittanceScope, ServiceDatesWrittenAsARange)
 // In a merged view the report puts each later set's ST and header back in front of its claims.
 TEST(RemittanceScope, TheReportOfMergedSetsKeepsEverySetsHeader)
 {
-    const viewer::SegmentTable merged = viewer::mergeSets(remittest::load(data("835-moov-5010-x221a1-two-st.x12")));
+    const viewer::SegmentTable merged = viewer::mergeSets(remittest::load(data("x12/835-moov-5010-x221a1-two-st.x12")));
     const std::vector<std::string> rows = reportRows(merged);
     auto at = [&](const std::string& text) {
         return std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.ends_with(text); }) -
@@ -311,6 +311,6 @@ TEST(RemittanceScope, TheReportOfMergedSetsKeepsEverySetsHeader)
     // Every row of the file but the GE... IEA envelope stands in the report once.
     EXPECT_EQ(rows.size(), merged.size() + 15);
     // A set seen alone has nothing put back.
-    const viewer::SegmentTable alone = viewer::extractSet(2, remittest::load(data("835-moov-5010-x221a1-two-st.x12")));
+    const viewer::SegmentTable alone = viewer::extractSet(2, remittest::load(data("x12/835-moov-5010-x221a1-two-st.x12")));
     EXPECT_EQ(reportRows(alone).size(), alone.size());
 }

@@ -288,53 +288,87 @@ std::uint32_t RemitFields::setOf(std::size_t claim) const
     return *firstSet_;
 }
 
-const RemitFields::Survey& RemitFields::survey(std::size_t claim) const
+namespace {
+
+// Notes the rows of the ranges the remittance level reads, the first of each kind.
+void surveyRows(const viewer::SegmentTable& t, const std::vector<table::RowRange>& ranges,
+                std::optional<std::size_t>* slots[7])
 {
-    // Without a claim named, the remittance is seen as its first claim sees it.
-    if (claim == 0 && hasClaim(1))
-        claim = 1;
-    const std::optional<std::size_t> clp = loadedClp(claim);
-    const std::uint32_t set = setOf(claim);
-    const std::uint32_t from = clp ? tree_.loopOf(*clp) : set;
-    auto it = surveys_.find(from);
+    auto first = [](std::optional<std::size_t>* slot, std::size_t r) {
+        if (!*slot)
+            *slot = r;
+    };
+    for (const auto& [begin, end] : ranges)
+        for (std::size_t r = begin; r < end && r < t.size(); ++r) {
+            const std::string_view id = t.id(r);
+            if (id == "ST")
+                first(slots[0], r);
+            else if (id == "BPR")
+                first(slots[1], r);
+            else if (id == "TRN")
+                first(slots[2], r);
+            else if (id == "REF" && t.element(r, 1) == "EV")
+                first(slots[3], r);
+            else if (id == "DTM" && t.element(r, 1) == "405")
+                first(slots[4], r);
+            else if (id == "N1" && t.element(r, 1) == "PR")
+                first(slots[5], r);
+            else if (id == "N1" && t.element(r, 1) == "PE")
+                first(slots[6], r);
+        }
+}
+
+} // namespace
+
+const RemitFields::Survey& RemitFields::setSurvey(std::uint32_t set) const
+{
+    auto it = surveys_.find(set);
     if (it != surveys_.end())
         return it->second;
-    // One pass over the rows the claim reads remittance values in (its own loop, its group
-    // of claims, then its set's ST, header and name loops, never another claim's) for
-    // everything the remittance level asks, so that a detail's few dozen header requests do
-    // not each walk them; the provider adjustments are the PLB loops of the claim's set.
+    // One pass over the set's ST, header and name loops (and its envelope), so that a
+    // detail's few dozen header requests do not each walk them; the provider adjustments
+    // are the PLB loops of the set.
     Survey s;
-    if (from != table::kNoLoop) {
-        auto first = [](std::optional<std::size_t>& slot, std::size_t r) {
-            if (!slot)
-                slot = r;
-        };
-        for (const auto& [begin, end] : table::scopeChain(tree_, from))
-            for (std::size_t r = begin; r < end && r < load_.size(); ++r) {
-                const std::string_view id = load_.id(r);
-                if (id == "ST")
-                    first(s.st, r);
-                else if (id == "BPR")
-                    first(s.bpr, r);
-                else if (id == "TRN")
-                    first(s.trn, r);
-                else if (id == "REF" && load_.element(r, 1) == "EV")
-                    first(s.refEv, r);
-                else if (id == "DTM" && load_.element(r, 1) == "405")
-                    first(s.dtm405, r);
-                else if (id == "N1" && load_.element(r, 1) == "PR")
-                    first(s.n1pr, r);
-                else if (id == "N1" && load_.element(r, 1) == "PE")
-                    first(s.n1pe, r);
-            }
-    }
     if (set != table::kNoLoop) {
+        std::optional<std::size_t>* slots[7] = {&s.st, &s.bpr, &s.trn, &s.refEv, &s.dtm405, &s.n1pr, &s.n1pe};
+        surveyRows(load_, table::scopeChain(tree_, set), slots);
         const table::LoopNode& node = tree_.node(set);
         for (std::size_t r = node.first; r < node.end && r < load_.size(); ++r)
             if (load_.id(r) == "PLB")
                 s.plb.push_back(r);
     }
-    return surveys_.emplace(from, std::move(s)).first->second;
+    return surveys_.emplace(set, std::move(s)).first->second;
+}
+
+const RemitFields::Survey& RemitFields::survey(std::size_t claim) const
+{
+    // Without a claim named, the remittance is seen as its first claim sees it.
+    if (claim == 0 && hasClaim(1))
+        claim = 1;
+    const Survey& set = setSurvey(setOf(claim));
+    const std::optional<std::size_t> clp = loadedClp(claim);
+    const std::uint32_t n = clp ? tree_.loopOf(*clp) : table::kNoLoop;
+    if (n == table::kNoLoop)
+        return set;
+    if (claimSurvey_ && claimSurvey_->first == claim)
+        return claimSurvey_->second;
+    // The claim's own loop and the rows of its group of claims come before the set's: a
+    // value there is the claim's, and another claim's never is.
+    std::vector<table::RowRange> own = tree_.scope(n);
+    const std::uint32_t parent = tree_.node(n).parent;
+    if (parent != table::kNoLoop && tree_.node(parent).role == table::LoopRole::Other)
+        own.push_back(tree_.ownRows(parent));
+    Survey s;
+    std::optional<std::size_t>* slots[7] = {&s.st, &s.bpr, &s.trn, &s.refEv, &s.dtm405, &s.n1pr, &s.n1pe};
+    surveyRows(load_, own, slots);
+    std::optional<std::size_t> Survey::*const members[7] = {&Survey::st,     &Survey::bpr,  &Survey::trn, &Survey::refEv,
+                                                            &Survey::dtm405, &Survey::n1pr, &Survey::n1pe};
+    for (auto m : members)
+        if (!(s.*m))
+            s.*m = set.*m;
+    s.plb = set.plb;
+    claimSurvey_ = std::make_pair(claim, std::move(s));
+    return claimSurvey_->second;
 }
 
 std::size_t RemitFields::claimCount() const

@@ -102,6 +102,7 @@ private:
     std::optional<std::size_t> loadedClp(std::size_t claim) const;
     // The set loop of the load that holds claim n (n = 0: the table's first set).
     std::uint32_t setOf(std::size_t claim) const;
+    const Survey& setSurvey(std::uint32_t set) const;
     const Survey& survey(std::size_t claim) const;
     const ClaimCache* claimCache(std::size_t claim) const;
     // Rows [SVC, next SVC or claim end) of line k, from 1.
@@ -124,7 +125,8 @@ private:
     const table::LoopTree& tree_;
     std::vector<std::size_t> itemIndex_;
     mutable std::optional<std::uint32_t> firstSet_;
-    mutable std::unordered_map<std::uint32_t, Survey> surveys_;
+    mutable std::unordered_map<std::uint32_t, Survey> surveys_; // by set
+    mutable std::optional<std::pair<std::size_t, Survey>> claimSurvey_; // the last claim asked
     mutable ClaimCache cache_;
 };
 
