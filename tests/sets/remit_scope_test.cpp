@@ -182,8 +182,8 @@ std::vector<Source> sources()
         {"real one set", data("x12/835-lfh-5010-x221a1-managed-care.x12")},
         {"two sets, the second without BPR and a CLP before any LX", data("remit/835-hand-two-sets.x12")},
         {"three interchanges", data("remit/835-hand-three-interchanges.x12")},
-        {"two real interchanges", data("x12/835-lfh-5010-x221a1-managed-care.x12") + "\n" +
-                                      data("x12/835-moov-5010-x221a1-two-st.x12")},
+        {"two real interchanges",
+         data("x12/835-lfh-5010-x221a1-managed-care.x12") + "\n" + data("x12/835-moov-5010-x221a1-two-st.x12")},
     };
 }
 
@@ -204,7 +204,8 @@ TEST(RemittanceScope, EveryClaimReadsItsOwnLoopsAndSetInEveryTable)
 
 TEST(RemittanceScope, TheCommandLinesTableNumbersClaimsAsItsListing)
 {
-    for (const char* name : {"x12/835-moov-5010-x221a1-two-st.x12", "remit/835-hand-two-sets.x12", "remit/835-hand-three-interchanges.x12"}) {
+    for (const char* name : {"x12/835-moov-5010-x221a1-two-st.x12", "remit/835-hand-two-sets.x12",
+                             "remit/835-hand-three-interchanges.x12"}) {
         x12test::FakeUi ui;
         const std::optional<viewer::SegmentTable> t =
             viewer::loadChosenTable(std::string(X12_TEST_DATA) + "/" + name, std::nullopt, std::nullopt, ui);
@@ -287,7 +288,8 @@ TEST(RemittanceScope, ServiceDatesWrittenAsARange)
     const viewer::SegmentTable t = remittest::load(data("remit/835-hand-two-sets.x12"));
     const RemitFields f(t, viewer::makeViewRequest(t, "").itemIndex);
     EXPECT_EQ(f.serviceLineField(1, 1, "DATEOFSERVICE"), "20240201-20240203");
-    EXPECT_TRUE(contains(remittanceDetailLines(f, 1, RemitLayout::Detail), "      Service Date = 02/01/2024 - 02/03/2024"));
+    EXPECT_TRUE(
+        contains(remittanceDetailLines(f, 1, RemitLayout::Detail), "      Service Date = 02/01/2024 - 02/03/2024"));
     const std::vector<std::string> eob = eobLines(f, 1);
     EXPECT_TRUE(std::any_of(eob.begin(), eob.end(),
                             [](const std::string& s) { return s.starts_with("02/01/2024 - 02/03/2024 99213 "); }));
@@ -311,6 +313,7 @@ TEST(RemittanceScope, TheReportOfMergedSetsKeepsEverySetsHeader)
     // Every row of the file but the GE... IEA envelope stands in the report once.
     EXPECT_EQ(rows.size(), merged.size() + 15);
     // A set seen alone has nothing put back.
-    const viewer::SegmentTable alone = viewer::extractSet(2, remittest::load(data("x12/835-moov-5010-x221a1-two-st.x12")));
+    const viewer::SegmentTable alone =
+        viewer::extractSet(2, remittest::load(data("x12/835-moov-5010-x221a1-two-st.x12")));
     EXPECT_EQ(reportRows(alone).size(), alone.size());
 }

@@ -41,7 +41,9 @@ ClaimExtraction extractClaim(const RemitFields& fields, std::size_t claim)
     const std::uint32_t group = set == table::kNoLoop ? table::kNoLoop : tree.enclosing(set, table::LoopRole::Group);
     const std::uint32_t interchange =
         group == table::kNoLoop ? table::kNoLoop : tree.enclosing(group, table::LoopRole::Interchange);
-    auto opens = [&](std::uint32_t n, std::string_view id) { return n != table::kNoLoop && t.id(tree.node(n).first) == id; };
+    auto opens = [&](std::uint32_t n, std::string_view id) {
+        return n != table::kNoLoop && t.id(tree.node(n).first) == id;
+    };
     if (!opens(set, "ST") || !opens(group, "GS") || !opens(interchange, "ISA")) {
         out.problem = "Claim " + std::to_string(claim) +
                       " is not inside an interchange, group and set header (ISA, GS, ST): no 835 can be made of it.";

@@ -361,8 +361,9 @@ const RemitFields::Survey& RemitFields::survey(std::size_t claim) const
     Survey s;
     std::optional<std::size_t>* slots[7] = {&s.st, &s.bpr, &s.trn, &s.refEv, &s.dtm405, &s.n1pr, &s.n1pe};
     surveyRows(load_, own, slots);
-    std::optional<std::size_t> Survey::*const members[7] = {&Survey::st,     &Survey::bpr,  &Survey::trn, &Survey::refEv,
-                                                            &Survey::dtm405, &Survey::n1pr, &Survey::n1pe};
+    std::optional<std::size_t> Survey::*const members[7] = {&Survey::st,    &Survey::bpr,    &Survey::trn,
+                                                             &Survey::refEv, &Survey::dtm405, &Survey::n1pr,
+                                                             &Survey::n1pe};
     for (auto m : members)
         if (!(s.*m))
             s.*m = set.*m;
