@@ -1,13 +1,19 @@
-// Fuzz target: the 835 field dictionary, the remittance listing, both detail layouts, the
-// EOB and the single-claim extraction over an arbitrary interchange. The first byte picks
+// Fuzz target: the loop tree, the 835 field dictionary, the remittance listing, both detail
+// layouts, the EOB, the single-claim extraction, the print field listing and the report rows
+// over an arbitrary interchange, its claims numbered as a view request numbers them. The first byte picks
 // the claim, whether the sets are merged, and the field-name suffixes; the rest is the file.
 // Every extraction that succeeds must read back as one interchange whose SE counts its set.
 // Built with libFuzzer when clang is used; otherwise a replay program that runs every file
 // named on its command line.
 
+#include "sets/print_fields.h"
+#include "sets/remittance/format_report.h"
 #include "sets/remittance/remit_extract.h"
+#include "sets/remittance/remit_print_source.h"
 #include "sets/remittance/remit_fields.h"
 #include "sets/remittance/remit_view.h"
+#include "sets/view_request.h"
+#include "table/loop_tree.h"
 #include "table/segment_table.h"
 #include "x12/reader.h"
 
@@ -60,10 +66,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         viewer::loadSegmentTable(bytes, d.delimiters, {x12::containsIsa(bytes) ? x12::locateIsa(bytes) : 0, nullptr, ""});
     if (mode & 0x80)
         table = viewer::mergeSets(table);
-    const std::vector<std::size_t> index = viewer::buildItemIndex(table, viewer::ItemField::Set);
+    // Every row of the load sits inside the loop the tree gives it.
+    const table::LoopTree& tree = table.loopTree();
+    const viewer::SegmentTable load = table.loadedTable();
+    for (std::size_t r = 0; r < load.size(); ++r) {
+        const std::uint32_t n = tree.loopOf(r);
+        if (n != table::kNoLoop && (tree.node(n).first > r || tree.node(n).end <= r))
+            __builtin_trap();
+    }
+    const std::vector<std::size_t> index = (mode & 0x40) ? viewer::makeViewRequest(table, "").itemIndex
+                                                         : viewer::buildItemIndex(table, viewer::ItemField::Set);
     const sets::RemitFields fields(table, index);
-    (void)sets::buildRemittanceListing(table);
+    const sets::RemittanceListing listing = sets::buildRemittanceListing(fields);
     const std::size_t claims = fields.claimCount();
+    if (listing.rows.size() != claims)
+        __builtin_trap();
+    (void)sets::buildRemittanceListing(table);
+    (void)sets::reportRows(table);
+    const sets::RemitPrintSource print(table);
+    (void)sets::remitListingLines(sets::availableFields("835"), {"CLAIMPATCTL", "PROCBILLEDAMT", "TRACEREFID"}, print);
     for (std::size_t claim : {std::size_t(1 + mode % 4), index.size(), claims + 1}) {
         (void)sets::remittanceDetailLines(fields, claim, sets::RemitLayout::Detail);
         (void)sets::remittanceDetailLines(fields, claim, sets::RemitLayout::FieldDump);
@@ -75,8 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
     const char* suffix = kSuffixes[(mode >> 2) % (sizeof kSuffixes / sizeof *kSuffixes)];
-    for (const char* n : kRemittanceNames)
+    for (const char* n : kRemittanceNames) {
         (void)fields.remittanceField(std::string(n) + suffix);
+        (void)fields.remittanceField(claims, std::string(n) + suffix);
+    }
     for (const char* n : kClaimNames)
         (void)fields.claimField(1 + mode % 3, std::string(n) + suffix);
     for (const char* n : kLineNames)

@@ -59,6 +59,27 @@ TEST(RemittanceListing, RowsTotalsAndTheInsuredAfterThePatient)
               (std::vector<std::string>{"2 claims  Billed = $812   Paid = $445.5", "Patient Responsibility = $1300.00"}));
 }
 
+// A long name is cut to its column and every amount keeps a blank in front of it; an absent
+// patient responsibility shows ".00"; the heading names each column where its figures start.
+TEST(RemittanceListing, ColumnsStayApart)
+{
+    const RemittanceListing l = buildRemittanceListing(remittest::load(remittance({
+        "CLP*A1*1*64*0",
+        "NM1*QC*1*WORTHINGTON-SMYTHE*ALEXANDRA*M",
+        "NM1*IL*1*WORTHINGTON-SMYTHE*BARTHOLOMEW*J",
+        "CLP*A2*1*12345678901.00*98765432109.99*5",
+        "NM1*QC*1*DOE*JO",
+    })));
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0], "ALEXANDRA  M. WORTHINGTON-SMYTH 64.00      0.00       .00");
+    EXPECT_EQ(l.rows[1], "JO DOE                          12345678901.00 98765432109.99 5.00");
+    const std::string heading = kRemittanceHeading;
+    EXPECT_EQ(heading.find("Billed"), l.rows[0].find("64.00"));
+    EXPECT_EQ(heading.find("Paid"), l.rows[0].find("0.00", 38));
+    EXPECT_EQ(heading.find("Patient Responsibility"), l.rows[0].find(".00", 50));
+    EXPECT_EQ(l.summary.front(), "2 claims  Billed = $12345678965.00   Paid = $98765432109.99");
+}
+
 TEST(RemittanceListing, NoClaimsAndOneClaim)
 {
     const RemittanceListing none = buildRemittanceListing(remittest::load(remittance({})));
@@ -98,7 +119,8 @@ TEST(RemittanceDetail, LayoutOneOfAClaim)
     EXPECT_TRUE(hasRun(d, {"Subscriber:     JOHN DOE", "     Subscriber Social Security Number :  S1",
                            "Patient:     SALLY Q. DOE", "", "     Patient Member Identification Number :  P1", "",
                            "", "Status : Processed as Primary", "Claim Filing Indicator = (MB) Medicare Part B",
-                           "     Claim Statement Period Start = 01/01/2024", "",
+                           // The statement period as the file writes it.
+                           "     Claim Statement Period Start = 20240101", "",
                            "Billed Amount = 100.00             Paid Amount = 60.00", "Patient Resposibility = 10.00",
                            "", "    Procedure = 99213  Modifiers = 25 59  ", "      Service Date = 01/05/2024",
                            "      Units Paid = 1", "", "      Billed = 100.00  Allowed = 70.00  Paid = 60.00",
@@ -203,7 +225,8 @@ TEST(RemittanceEob, FixedColumnsAndOtherResponsibilityCodes)
     EXPECT_EQ(first.substr(29, 9), "   100.00");
     EXPECT_EQ(first.substr(39, 9), "    70.00");
     EXPECT_EQ(first.substr(48, 9), "    10.00");
-    EXPECT_EQ(first.substr(57, 24), std::string(24, ' '));
+    // No coinsurance or copay: the cells show ".00", as every absent amount of the table.
+    EXPECT_EQ(first.substr(57, 24), "           .00      .00 ");
     EXPECT_EQ(first.substr(81, 9), "    30.00");
     EXPECT_EQ(first.substr(90, 9), "    60.00");
     EXPECT_EQ(first.substr(99), "      5.00  Patient Responsibility Code : 45");
@@ -213,8 +236,9 @@ TEST(RemittanceEob, FixedColumnsAndOtherResponsibilityCodes)
     EXPECT_EQ(second.substr(29, 9), "    50.00");
     EXPECT_EQ(second.substr(90, 9), "     0.00");
     EXPECT_EQ(second.substr(99), "      7.00  Patient Responsibility Code : 96");
-    // The claim's third other code starts a row of its own; 97 came only in CAS05, so no amount.
-    EXPECT_EQ(at[3], std::string(109, ' ') + "  Patient Responsibility Code : 97");
+    // The claim's third other code starts a row of its own; 97 came only in CAS05, so its
+    // amount is absent and shows ".00".
+    EXPECT_EQ(at[3], std::string(106, ' ') + ".00  Patient Responsibility Code : 97");
     // Each amount column ends under its heading's end.
     EXPECT_EQ(std::string(kEobHeading).find("Billed") + 6, first.find("100.00") + 6);
     EXPECT_EQ(std::string(kEobHeading).find("Paid") + 4, first.find("60.00") + 5);

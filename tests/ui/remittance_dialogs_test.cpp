@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -52,6 +53,31 @@ private slots:
             QVERIFY2(button(&d, caption)->isEnabled(), caption);
         for (const char* caption : {"View Data", "Select", "Format", "Listing", "Print All", "EOB All"})
             QVERIFY2(button(&d, caption) && !button(&d, caption)->isEnabled(), caption);
+    }
+
+    // The heading is drawn in the rows' font and starts where the rows' text starts, so
+    // "Billed" stands over the billed figures.
+    void headingStandsOverItsColumns()
+    {
+        x12test::FakeUi ui;
+        sets::RemittanceView view(remitTable(), index(), "835", "5010");
+        sets::qt::RemittanceDialog d(view, ui, {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QLabel* heading = d.heading();
+        QCOMPARE(heading->font(), d.list()->font());
+        QVERIFY(QFontInfo(heading->font()).fixedPitch());
+        const QFontMetrics fm(d.list()->font());
+        const QString row = d.list()->item(0)->text();
+        const QRect rowRect = d.list()->visualItemRect(d.list()->item(0));
+        const int rowText = d.list()->viewport()->mapTo(&d, rowRect.topLeft()).x() +
+                            d.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d.list()) + 1;
+        const int headingText = heading->mapTo(&d, heading->contentsRect().topLeft()).x() + heading->indent();
+        QVERIFY2(std::abs(rowText - headingText) <= 1,
+                 qPrintable(QString("row text at %1, heading at %2").arg(rowText).arg(headingText)));
+        const QString title = heading->text();
+        QCOMPARE(fm.horizontalAdvance(title.left(title.indexOf("Billed"))),
+                 fm.horizontalAdvance(row.left(row.indexOf("800.00"))));
     }
 
     void buttonsDoWhatTheySay()

@@ -5,6 +5,7 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "table/chosen_table.h"
+#include "table/loop_tree.h"
 #include "sets/segments/segment_lines.h"
 
 namespace sets {
@@ -15,8 +16,41 @@ constexpr const char* kNoPdf = "PDF reports are made by the program with its win
 
 } // namespace
 
-std::vector<std::string> reportRows(const viewer::SegmentTable& table)
+viewer::SegmentTable reportTable(const viewer::SegmentTable& table)
 {
+    // A view of merged sets leaves out every later set's ST and header (its payment, trace
+    // and parties); the report puts each back in front of the set's first row shown, so
+    // that every claim stands under its own set's header.
+    const viewer::SegmentTable load = table.loadedTable();
+    const table::LoopTree& tree = table.loopTree();
+    std::vector<bool> shown(load.size(), false);
+    for (std::size_t r = 0; r < table.size(); ++r)
+        if (const std::optional<std::size_t> l = table.loadedRow(r); l && *l < load.size())
+            shown[*l] = true;
+    std::vector<viewer::SegmentRow> rows;
+    std::vector<bool> seen(tree.size(), false);
+    bool added = false;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        const std::optional<std::size_t> l = table.loadedRow(r);
+        const std::uint32_t set = l ? tree.enclosingRow(*l, table::LoopRole::Set) : table::kNoLoop;
+        if (set != table::kNoLoop && !seen[set]) {
+            seen[set] = true;
+            const std::size_t st = tree.node(set).first;
+            if (!shown[st])
+                for (std::size_t h = st; h < *l; ++h)
+                    if (!shown[h]) {
+                        rows.push_back(load.row(h));
+                        added = true;
+                    }
+        }
+        rows.push_back(table.row(r));
+    }
+    return added ? table.withRows(std::move(rows)) : table;
+}
+
+std::vector<std::string> reportRows(const viewer::SegmentTable& shownTable)
+{
+    const viewer::SegmentTable table = reportTable(shownTable);
     std::vector<std::string> rows;
     rows.reserve(table.size());
     for (std::size_t r = 0; r < table.size(); ++r)

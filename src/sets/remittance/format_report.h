@@ -15,7 +15,10 @@
 
 namespace sets {
 
-// The rows a report holds: the segment view's data-segment lines of every row.
+// The rows a report is made of: the table's, and in a view of merged sets each later set's
+// ST and header (left out of the view) in front of that set's first row.
+viewer::SegmentTable reportTable(const viewer::SegmentTable& table);
+// The rows a report holds: the segment view's data-segment lines of every row of reportTable.
 std::vector<std::string> reportRows(const viewer::SegmentTable& table);
 
 // The report file's bytes; nothing for a PDF without a writer or one the writer could not make.

@@ -2,6 +2,7 @@
 
 #include "base/output_file.h"
 #include "platform/ui.h"
+#include "table/loop_tree.h"
 
 #include <filesystem>
 
@@ -12,22 +13,6 @@ namespace {
 bool isEnvelope(std::string_view id)
 {
     return id == "ISA" || id == "GS" || id == "ST" || id == "SE" || id == "GE" || id == "IEA" || id == "TA1";
-}
-
-// Backwards from `from` (exclusive) to the nearest row with the wanted ID; nothing when one of
-// the stop IDs comes first.
-std::optional<std::size_t> back(const viewer::SegmentTable& t, std::size_t from, std::string_view wanted,
-                                std::initializer_list<std::string_view> stops)
-{
-    for (std::size_t r = from; r-- > 0;) {
-        const std::string_view id = t.id(r);
-        if (id == wanted)
-            return r;
-        for (std::string_view s : stops)
-            if (id == s)
-                return std::nullopt;
-    }
-    return std::nullopt;
 }
 
 std::string_view withoutLeadingLineSpace(std::string_view s)
@@ -47,56 +32,44 @@ ClaimExtraction extractClaim(const RemitFields& fields, std::size_t claim)
                       std::to_string(fields.claimCount()) + (fields.claimCount() == 1 ? " claim." : " claims.");
         return out;
     }
-    const viewer::SegmentTable& shown = fields.table();
-    const std::vector<std::size_t>& index = fields.itemIndex();
-    // The claim is cut from the file as loaded: a view of merged sets holds the first set's
-    // header only, and a claim of a later set belongs under its own set's ST, header and
-    // group. A table not taken from a load is cut as it stands.
-    const std::optional<std::size_t> loadedClp = shown.loadedRow(index[claim - 1]);
-    const viewer::SegmentTable loaded = loadedClp ? shown.loadedTable() : viewer::SegmentTable();
-    const viewer::SegmentTable& t = loadedClp ? loaded : shown;
-    const std::size_t clp = loadedClp ? *loadedClp : index[claim - 1];
-    auto inLoad = [&](std::size_t r) { return loadedClp ? shown.loadedRow(r) : std::optional<std::size_t>(r); };
-
-    // The set's first claim is normally found through the item index: the claim's number
-    // within its own set (the load's set item number) says how many claims of the set come
-    // before it, and the file item numbers, which count every item start, confirm that no
-    // other set's claims lie in between. Failing that, the claims before this one carry
-    // item numbers back to the set's header, which carries none, and are stepped over.
-    std::size_t run = clp;
-    const std::int32_t own = t.row(clp).setItem;
-    if (own >= 1 && static_cast<std::size_t>(own) <= claim) {
-        const std::optional<std::size_t> first = inLoad(index[claim - static_cast<std::size_t>(own)]);
-        if (first && *first <= clp) {
-            const viewer::SegmentRow& a = t.row(*first);
-            const viewer::SegmentRow& b = t.row(clp);
-            if (a.setItem == 1 && a.fileItem >= 0 && static_cast<std::int64_t>(b.fileItem) - a.fileItem == own - 1)
-                run = *first;
-        }
-    }
-    while (run > 0 && t.row(run - 1).setItem > 0)
-        --run;
-    const auto st = back(t, run, "ST", {"SE", "GE", "IEA", "GS", "ISA"});
-    const auto gs = st ? back(t, *st, "GS", {"GE", "IEA", "ISA"}) : std::nullopt;
-    const auto isa = gs ? back(t, *gs, "ISA", {"IEA"}) : std::nullopt;
-    if (!st || !gs || !isa) {
+    // The claim is cut from the file as loaded, under the ST, header, group and interchange
+    // of its own set: a view of merged sets holds the first set's header only.
+    const viewer::SegmentTable& t = fields.source();
+    const std::size_t clp = fields.claimRows(claim)->first;
+    const table::LoopTree& tree = fields.table().loopTree();
+    const std::uint32_t set = tree.enclosingRow(clp, table::LoopRole::Set);
+    const std::uint32_t group = set == table::kNoLoop ? table::kNoLoop : tree.enclosing(set, table::LoopRole::Group);
+    const std::uint32_t interchange =
+        group == table::kNoLoop ? table::kNoLoop : tree.enclosing(group, table::LoopRole::Interchange);
+    auto opens = [&](std::uint32_t n, std::string_view id) {
+        return n != table::kNoLoop && t.id(tree.node(n).first) == id;
+    };
+    if (!opens(set, "ST") || !opens(group, "GS") || !opens(interchange, "ISA")) {
         out.problem = "Claim " + std::to_string(claim) +
                       " is not inside an interchange, group and set header (ISA, GS, ST): no 835 can be made of it.";
         return out;
     }
+    const std::size_t st = tree.node(set).first, gs = tree.node(group).first, isa = tree.node(interchange).first;
+    // Everything of the set before its first claim is the remittance's header.
+    std::size_t run = clp;
+    for (std::size_t r = st + 1; r < clp; ++r)
+        if (t.id(r) == "CLP") {
+            run = r;
+            break;
+        }
     const x12::Delimiters& d = t.delimiters();
     const std::string terminator(1, d.segment);
     std::string& text = out.text;
     // The file's own bytes: the table reads commas as blanks, an extraction must not change data.
-    text.append(withoutLeadingLineSpace(t.originalText(*isa))).append(terminator);
-    text.append(t.originalText(*gs)).append(terminator);
+    text.append(withoutLeadingLineSpace(t.originalText(isa))).append(terminator);
+    text.append(t.originalText(gs)).append(terminator);
     std::size_t count = 0;
     auto copy = [&](std::size_t r) {
         text.append(t.originalText(r)).append(terminator);
         ++count;
     };
-    copy(*st);
-    for (std::size_t r = *st + 1; r < run; ++r)
+    copy(st);
+    for (std::size_t r = st + 1; r < run; ++r)
         if (!isEnvelope(t.id(r)))
             copy(r);
     copy(clp);
@@ -107,9 +80,9 @@ ClaimExtraction extractClaim(const RemitFields& fields, std::size_t claim)
         copy(r);
     }
     const std::string e(1, d.element);
-    text += "SE" + e + std::to_string(count + 1) + e + std::string(t.element(*st, 2)) + terminator;
-    text += "GE" + e + "1" + e + std::string(t.element(*gs, 6)) + terminator;
-    text += "IEA" + e + "1" + e + std::string(t.element(*isa, 13)) + terminator;
+    text += "SE" + e + std::to_string(count + 1) + e + std::string(t.element(st, 2)) + terminator;
+    text += "GE" + e + "1" + e + std::string(t.element(gs, 6)) + terminator;
+    text += "IEA" + e + "1" + e + std::string(t.element(isa, 13)) + terminator;
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "sets/remittance/remit_fields.h"
 
 #include "base/text.h"
+#include "sets/claims/claim_lookup.h"
 #include "sets/codes/code_tables.h"
 
 #include <algorithm>
@@ -196,8 +197,10 @@ constexpr std::array kLineRules = {
 
 std::string remitAmountText(std::string_view v)
 {
+    // An absent amount is written ".00" wherever an amount is written at all; lines that are
+    // only written for a value ask whether the value is there before they ask for its text.
     if (v.empty())
-        return {};
+        return ".00";
     const std::size_t dot = v.rfind('.');
     if (dot == std::string_view::npos)
         return std::string(v) + ".00";
@@ -217,129 +220,198 @@ std::string remitDateText(std::string_view v)
     return std::string(v.substr(4, 2)) + "/" + std::string(v.substr(6, 2)) + "/" + std::string(v.substr(0, 4));
 }
 
-void AmountTotal::add(std::string_view amount)
+std::string remitDateRangeText(std::string_view v)
 {
-    std::string t;
-    for (char c : amount)
-        if (c != ' ')
-            t += c;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
-        negative = t[i++] == '-';
-    Wide whole = 0, frac = 0;
-    std::size_t digits = 0, decimals = 0;
-    for (; i < t.size() && isDigit(t[i]); ++i, ++digits)
-        whole = whole * 10 + (t[i] - '0');
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        Wide scale = 100000;
-        for (; i < t.size() && isDigit(t[i]); ++i, ++decimals)
-            if (decimals < 6) {
-                frac += (t[i] - '0') * scale;
-                scale /= 10;
-            }
-    }
-    // Not a number, or one too long to be money: it adds nothing.
-    if (i != t.size() || digits > 24 || (digits == 0 && decimals == 0))
-        return;
-    const Wide v = whole * 1000000 + frac;
-    units_ += negative ? -v : v;
-    decimals_ = std::max(decimals_, std::min<std::size_t>(decimals, 6));
+    const bool range = v.size() == 17 && v[8] == '-' &&
+                       std::all_of(v.begin(), v.begin() + 8, isDigit) && std::all_of(v.begin() + 9, v.end(), isDigit);
+    if (!range)
+        return remitDateText(v);
+    return remitDateText(v.substr(0, 8)) + " - " + remitDateText(v.substr(9));
 }
 
-std::string AmountTotal::text() const
+std::string remitTotal(const std::vector<std::string>& amounts)
 {
-    const bool negative = units_ < 0;
-    Wide a = negative ? -units_ : units_;
-    Wide whole = a / 1000000, frac = a % 1000000;
-    std::string w;
-    do {
-        w.insert(w.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
-        whole /= 10;
-    } while (whole > 0);
-    if (decimals_ > 0) {
-        std::string f(6, '0');
-        for (int p = 5; p >= 0; --p, frac /= 10)
-            f[static_cast<std::size_t>(p)] = static_cast<char>('0' + static_cast<int>(frac % 10));
-        w += "." + f.substr(0, decimals_);
+    std::vector<std::string> numbers;
+    numbers.reserve(amounts.size());
+    for (const std::string& a : amounts) {
+        std::string t;
+        for (char c : a)
+            if (c != ' ')
+                t += c;
+        // [+-]digits[.digits], at least one digit: anything else is no amount.
+        std::size_t i = t.empty() || (t[0] != '-' && t[0] != '+') ? 0 : 1;
+        std::size_t digits = 0;
+        for (; i < t.size() && isDigit(t[i]); ++i)
+            ++digits;
+        if (i < t.size() && t[i] == '.')
+            for (++i; i < t.size() && isDigit(t[i]); ++i)
+                ++digits;
+        if (digits > 0 && i == t.size())
+            numbers.push_back(std::move(t));
     }
-    return negative ? "-" + w : w;
+    return viewer::sumAmounts(numbers, 0);
 }
 
 RemitFields::RemitFields(const viewer::SegmentTable& table, std::vector<std::size_t> itemIndex)
-    : table_(table), itemIndex_(std::move(itemIndex))
+    : shown_(table), load_(table.loadedTable()), tree_(table.loopTree()), itemIndex_(std::move(itemIndex))
 {
 }
 
-const RemitFields::Survey& RemitFields::survey() const
-{
-    if (survey_)
-        return *survey_;
-    // One pass for everything the remittance level asks of the whole table, so that a
-    // detail's few dozen header and PLB requests do not each walk a large file.
-    Survey s;
-    auto first = [](std::optional<std::size_t>& slot, std::size_t r) {
-        if (!slot)
-            slot = r;
-    };
-    for (std::size_t r = 0; r < table_.size(); ++r) {
-        const std::string_view id = table_.id(r);
-        if (id == "CLP")
-            ++s.claims;
-        else if (id == "PLB")
-            s.plb.push_back(r);
-        else if (id == "ST")
-            first(s.st, r);
-        else if (id == "BPR")
-            first(s.bpr, r);
-        else if (id == "TRN")
-            first(s.trn, r);
-        else if (id == "REF" && !s.refEv && table_.element(r, 1) == "EV")
-            s.refEv = r;
-        else if (id == "DTM" && !s.dtm405 && table_.element(r, 1) == "405")
-            s.dtm405 = r;
-        else if (id == "N1") {
-            const std::string_view q = table_.element(r, 1);
-            if (q == "PR")
-                first(s.n1pr, r);
-            else if (q == "PE")
-                first(s.n1pe, r);
-        }
-    }
-    survey_ = std::move(s);
-    return *survey_;
-}
-
-std::size_t RemitFields::claimCount() const { return survey().claims; }
-
-std::size_t RemitFields::providerAdjustmentCount() const { return survey().plb.size(); }
-
-std::vector<std::size_t> RemitFields::providerAdjustmentRows() const { return survey().plb; }
-
-bool RemitFields::hasClaim(std::size_t claim) const
+std::optional<std::size_t> RemitFields::loadedClp(std::size_t claim) const
 {
     if (claim == 0 || claim > itemIndex_.size())
-        return false;
+        return std::nullopt;
     const std::size_t r = itemIndex_[claim - 1];
-    return r < table_.size() && table_.row(r).setItem == static_cast<std::int64_t>(claim) && table_.id(r) == "CLP";
+    if (r >= shown_.size() || shown_.id(r) != "CLP")
+        return std::nullopt;
+    const std::optional<std::size_t> l = shown_.loadedRow(r);
+    if (!l || *l >= load_.size() || load_.id(*l) != "CLP")
+        return std::nullopt;
+    return l;
 }
+
+std::uint32_t RemitFields::setOf(std::size_t claim) const
+{
+    if (const std::optional<std::size_t> clp = loadedClp(claim))
+        return tree_.enclosingRow(*clp, table::LoopRole::Set);
+    if (!firstSet_) {
+        firstSet_ = table::kNoLoop;
+        for (std::size_t r = 0; r < shown_.size(); ++r) {
+            const std::optional<std::size_t> l = shown_.loadedRow(r);
+            const std::uint32_t set = l ? tree_.enclosingRow(*l, table::LoopRole::Set) : table::kNoLoop;
+            if (set != table::kNoLoop) {
+                firstSet_ = set;
+                break;
+            }
+        }
+    }
+    return *firstSet_;
+}
+
+namespace {
+
+// Notes the rows of the ranges the remittance level reads, the first of each kind.
+void surveyRows(const viewer::SegmentTable& t, const std::vector<table::RowRange>& ranges,
+                std::optional<std::size_t>* slots[7])
+{
+    auto first = [](std::optional<std::size_t>* slot, std::size_t r) {
+        if (!*slot)
+            *slot = r;
+    };
+    for (const auto& [begin, end] : ranges)
+        for (std::size_t r = begin; r < end && r < t.size(); ++r) {
+            const std::string_view id = t.id(r);
+            if (id == "ST")
+                first(slots[0], r);
+            else if (id == "BPR")
+                first(slots[1], r);
+            else if (id == "TRN")
+                first(slots[2], r);
+            else if (id == "REF" && t.element(r, 1) == "EV")
+                first(slots[3], r);
+            else if (id == "DTM" && t.element(r, 1) == "405")
+                first(slots[4], r);
+            else if (id == "N1" && t.element(r, 1) == "PR")
+                first(slots[5], r);
+            else if (id == "N1" && t.element(r, 1) == "PE")
+                first(slots[6], r);
+        }
+}
+
+} // namespace
+
+const RemitFields::Survey& RemitFields::setSurvey(std::uint32_t set) const
+{
+    auto it = surveys_.find(set);
+    if (it != surveys_.end())
+        return it->second;
+    // One pass over the set's ST, header and name loops (and its envelope), so that a
+    // detail's few dozen header requests do not each walk them; the provider adjustments
+    // are the PLB loops of the set.
+    Survey s;
+    if (set != table::kNoLoop) {
+        std::optional<std::size_t>* slots[7] = {&s.st, &s.bpr, &s.trn, &s.refEv, &s.dtm405, &s.n1pr, &s.n1pe};
+        surveyRows(load_, table::scopeChain(tree_, set), slots);
+        const table::LoopNode& node = tree_.node(set);
+        for (std::size_t r = node.first; r < node.end && r < load_.size(); ++r)
+            if (load_.id(r) == "PLB")
+                s.plb.push_back(r);
+    }
+    return surveys_.emplace(set, std::move(s)).first->second;
+}
+
+const RemitFields::Survey& RemitFields::survey(std::size_t claim) const
+{
+    // Without a claim named, the remittance is seen as its first claim sees it.
+    if (claim == 0 && hasClaim(1))
+        claim = 1;
+    const Survey& set = setSurvey(setOf(claim));
+    const std::optional<std::size_t> clp = loadedClp(claim);
+    const std::uint32_t n = clp ? tree_.loopOf(*clp) : table::kNoLoop;
+    if (n == table::kNoLoop)
+        return set;
+    if (claimSurvey_ && claimSurvey_->first == claim)
+        return claimSurvey_->second;
+    // The claim's own loop and the rows of its group of claims come before the set's: a
+    // value there is the claim's, and another claim's never is.
+    std::vector<table::RowRange> own = tree_.scope(n);
+    const std::uint32_t parent = tree_.node(n).parent;
+    if (parent != table::kNoLoop && tree_.node(parent).role == table::LoopRole::Other)
+        own.push_back(tree_.ownRows(parent));
+    Survey s;
+    std::optional<std::size_t>* slots[7] = {&s.st, &s.bpr, &s.trn, &s.refEv, &s.dtm405, &s.n1pr, &s.n1pe};
+    surveyRows(load_, own, slots);
+    std::optional<std::size_t> Survey::*const members[7] = {&Survey::st,    &Survey::bpr,    &Survey::trn,
+                                                             &Survey::refEv, &Survey::dtm405, &Survey::n1pr,
+                                                             &Survey::n1pe};
+    for (auto m : members)
+        if (!(s.*m))
+            s.*m = set.*m;
+    s.plb = set.plb;
+    claimSurvey_ = std::make_pair(claim, std::move(s));
+    return claimSurvey_->second;
+}
+
+std::size_t RemitFields::claimCount() const
+{
+    std::size_t n = 0;
+    for (std::size_t k = 1; k <= itemIndex_.size(); ++k)
+        n += loadedClp(k).has_value();
+    return n;
+}
+
+std::size_t RemitFields::providerAdjustmentCount(std::size_t claim) const { return survey(claim).plb.size(); }
+
+std::vector<std::size_t> RemitFields::providerAdjustmentRows(std::size_t claim) const { return survey(claim).plb; }
+
+bool RemitFields::hasClaim(std::size_t claim) const { return loadedClp(claim).has_value(); }
 
 const RemitFields::ClaimCache* RemitFields::claimCache(std::size_t claim) const
 {
-    if (!hasClaim(claim))
+    const std::optional<std::size_t> clp = loadedClp(claim);
+    if (!clp)
         return nullptr;
     if (cache_.claim == claim)
         return &cache_;
     ClaimCache c;
     c.claim = claim;
-    c.first = itemIndex_[claim - 1];
-    c.end = c.first + 1;
-    const auto number = table_.row(c.first).setItem;
-    while (c.end < table_.size() && table_.row(c.end).setItem == number)
-        ++c.end;
+    c.first = *clp;
+    const std::uint32_t n = tree_.loopOf(*clp);
+    if (n != table::kNoLoop && tree_.node(n).role == table::LoopRole::Claim && tree_.node(n).first == *clp) {
+        c.end = tree_.node(n).end;
+    } else {
+        // A CLP outside any set: up to the next claim, group of claims or envelope.
+        c.end = *clp + 1;
+        while (c.end < load_.size()) {
+            const std::string_view id = load_.id(c.end);
+            if (id == "CLP" || id == "LX" || id == "PLB" || id == "SE" || id == "GE" || id == "IEA" || id == "ISA" ||
+                id == "GS" || id == "ST")
+                break;
+            ++c.end;
+        }
+    }
     for (std::size_t r = c.first; r < c.end; ++r)
-        if (table_.id(r) == "SVC")
+        if (load_.id(r) == "SVC")
             c.lines.push_back(r);
     cache_ = std::move(c);
     return &cache_;
@@ -376,8 +448,8 @@ std::optional<std::pair<std::size_t, std::size_t>> RemitFields::lineRows(const C
 std::optional<std::size_t> RemitFields::find(std::size_t first, std::size_t end, std::string_view id,
                                              std::string_view qualifier) const
 {
-    for (std::size_t r = first; r < end; ++r)
-        if (table_.id(r) == id && (qualifier.empty() || table_.element(r, 1) == qualifier))
+    for (std::size_t r = first; r < end && r < load_.size(); ++r)
+        if (load_.id(r) == id && (qualifier.empty() || load_.element(r, 1) == qualifier))
             return r;
     return std::nullopt;
 }
@@ -386,30 +458,34 @@ std::optional<std::size_t> RemitFields::follow(std::optional<std::size_t> anchor
 {
     if (!anchor)
         return std::nullopt;
-    const std::string_view anchorId = table_.id(*anchor);
-    // The payer's and payee's loops end at the next N1 and the header at the first claim,
-    // so a payer without an N3 never shows the payee's street, nor a payee without a REF
-    // a claim's reference.
-    for (std::size_t r = *anchor + 1; r < table_.size(); ++r) {
-        const std::string_view rid = table_.id(r);
-        if (rid == id)
-            return r;
-        if (rid == anchorId || rid == "LX" || rid == "CLP" || rid == "SE")
-            break;
-    }
-    return std::nullopt;
+    // The payer's and payee's name loops end at the next name, group of claims, claim or
+    // trailer, so a payer without an N3 never shows the payee's street, nor a payee without
+    // a REF a claim's reference.
+    const std::uint32_t n = tree_.loopOf(*anchor);
+    const bool party = n != table::kNoLoop && tree_.node(n).first == *anchor;
+    const std::size_t end = party ? tree_.node(n).end : *anchor + 1;
+    return find(*anchor + 1, end, id);
 }
 
 std::string RemitFields::value(std::optional<std::size_t> row, std::size_t element, std::size_t component) const
 {
     if (!row)
         return {};
-    return std::string(component == 0 ? table_.element(*row, element) : table_.component(*row, element, component));
+    return std::string(component == 0 ? load_.element(*row, element) : load_.component(*row, element, component));
 }
 
-std::string RemitFields::remittanceField(std::string_view name) const
+std::string RemitFields::dateValue(std::optional<std::size_t> row) const
 {
-    const Survey& s = survey();
+    // DTM02, or a period written as a range (DTM05 "RD8", DTM06 "CCYYMMDD-CCYYMMDD").
+    std::string v = value(row, 2);
+    if (row && base::isBlank(v) && load_.element(*row, 5) == "RD8")
+        v = value(row, 6);
+    return v;
+}
+
+std::string RemitFields::remittanceField(std::size_t claim, std::string_view name) const
+{
+    const Survey& s = survey(claim);
     auto text = [](DictionaryList list, const std::string& code) { return dictionaryText(list, code); };
     if (name == "SETCONTROLNUMBER")
         return value(s.st, 2);
@@ -459,13 +535,13 @@ std::string RemitFields::remittanceField(std::string_view name) const
         }
     }
     if (name.starts_with("PROVADJ"))
-        return plbField(name);
+        return plbField(claim, name);
     return {};
 }
 
-std::string RemitFields::plbField(std::string_view name) const
+std::string RemitFields::plbField(std::size_t claim, std::string_view name) const
 {
-    const std::vector<std::size_t>& plb = survey().plb;
+    const std::vector<std::size_t>& plb = survey(claim).plb;
     auto at = [&](std::size_t i) -> std::optional<std::size_t> {
         if (i == 0)
             i = 1;
@@ -509,9 +585,9 @@ std::string RemitFields::plbField(std::string_view name) const
     return {};
 }
 
-std::string RemitFields::providerAdjustmentField(std::size_t, std::string_view name) const
+std::string RemitFields::providerAdjustmentField(std::size_t claim, std::string_view name) const
 {
-    return remittanceField(name);
+    return remittanceField(claim, name);
 }
 
 std::string RemitFields::claimAdjustment(const ClaimCache& c, std::string_view base, std::size_t index) const
@@ -521,7 +597,7 @@ std::string RemitFields::claimAdjustment(const ClaimCache& c, std::string_view b
     std::optional<std::size_t> row;
     std::size_t seen = 0;
     for (std::size_t r = c.first; r < end && !row; ++r)
-        if (table_.id(r) == "CAS" && ++seen == index)
+        if (load_.id(r) == "CAS" && ++seen == index)
             row = r;
     if (!row)
         return {};
@@ -535,17 +611,19 @@ std::string RemitFields::claimAdjustment(const ClaimCache& c, std::string_view b
         return value(row, 3);
     if (base == "CLMADJQTY")
         return value(row, 4);
-    AmountTotal total;
+    std::vector<std::string> amounts;
     for (std::size_t e = base == "XCLMADJAMT" ? 3 : 4; e <= 19; e += 3)
-        total.add(table_.element(*row, e));
-    return total.isZero() ? std::string() : total.text();
+        amounts.emplace_back(load_.element(*row, e));
+    const std::string total = remitTotal(amounts);
+    const bool zero = total.find_first_not_of("-0.") == std::string::npos;
+    return zero ? std::string() : total;
 }
 
 std::string RemitFields::primaryField(const ClaimCache& c, std::string_view rest, std::string_view order) const
 {
     if (!listed(kOrderFields, rest))
         return {};
-    const std::string_view status = table_.element(c.first, 2);
+    const std::string_view status = load_.element(c.first, 2);
     const bool forwardedToo = rest != "PATSTATCODE" && rest != "DRGCODE" && rest != "DRGQTY" && rest != "DISCHGPCT";
     const std::string_view processed = order == "PRIMARY" ? "1" : order == "SECONDARY" ? "2" : "3";
     const std::string_view forwarded = order == "PRIMARY" ? "19" : order == "SECONDARY" ? "20" : "21";
@@ -564,7 +642,7 @@ std::string RemitFields::claimField(std::size_t claim, std::string_view name) co
         if (rule.name != name)
             continue;
         const std::optional<std::size_t> row = find(c.first, c.end, rule.id, rule.qualifier);
-        const std::string v = value(row, rule.element, rule.component);
+        const std::string v = rule.id == "DTM" ? dateValue(row) : value(row, rule.element, rule.component);
         return rule.list ? dictionaryText(*rule.list, v) : v;
     }
     for (std::size_t i = 0; i < kMiaNames.size(); ++i)
@@ -617,12 +695,13 @@ std::string RemitFields::lineField(const ClaimCache& c, std::size_t line, std::s
             continue;
         if (rule.id == "SVC")
             return value(svc, rule.element, rule.component);
-        return value(find(svc + 1, end, rule.id, rule.qualifier), rule.element, rule.component);
+        const std::optional<std::size_t> row = find(svc + 1, end, rule.id, rule.qualifier);
+        return rule.id == "DTM" ? dateValue(row) : value(row, rule.element, rule.component);
     }
     auto casRows = [&, svc = svc, end = end] {
         std::vector<std::size_t> out;
         for (std::size_t r = svc + 1; r < end; ++r)
-            if (table_.id(r) == "CAS")
+            if (load_.id(r) == "CAS")
                 out.push_back(r);
         return out;
     };
@@ -631,8 +710,8 @@ std::string RemitFields::lineField(const ClaimCache& c, std::size_t line, std::s
         const std::vector<std::size_t> cas = casRows();
         for (const auto& [code, amount] : {std::pair<std::size_t, std::size_t>{2, 3}, {5, 6}})
             for (std::size_t r : cas)
-                if (table_.element(r, 1) == "PR" && table_.element(r, code) == reason)
-                    return std::string(table_.element(r, amount));
+                if (load_.element(r, 1) == "PR" && load_.element(r, code) == reason)
+                    return std::string(load_.element(r, amount));
         return {};
     }
     const bool adjustment = base == "PROCADJGRPCODE" || base == "PROCADJCODE" || base == "PROCADJAMT" ||
@@ -648,17 +727,17 @@ std::string RemitFields::lineField(const ClaimCache& c, std::size_t line, std::s
         return {};
     const std::size_t row = cas[j - 1];
     if (base == "PROCADJGRPCODE")
-        return std::string(table_.element(row, 1));
+        return std::string(load_.element(row, 1));
     if (base == "XPROCADJAMT" || base == "XPROCADJQTY") {
-        AmountTotal total;
+        std::vector<std::string> amounts;
         for (std::size_t e = base == "XPROCADJAMT" ? 3 : 4; e <= 19; e += 3)
-            total.add(table_.element(row, e));
-        return total.text();
+            amounts.emplace_back(load_.element(row, e));
+        return remitTotal(amounts);
     }
     if (p < 2 || p > 19)
         return {};
     const std::size_t offset = base == "PROCADJCODE" ? 0 : base == "PROCADJAMT" ? 1 : 2;
-    return std::string(table_.element(row, p - 1 + offset));
+    return std::string(load_.element(row, p - 1 + offset));
 }
 
 std::vector<RemitFields::OtherResponsibility> RemitFields::otherResponsibilities(std::size_t claim,
@@ -673,17 +752,17 @@ std::vector<RemitFields::OtherResponsibility> RemitFields::otherResponsibilities
         return out;
     std::vector<std::size_t> pr;
     for (std::size_t r = rows->first + 1; r < rows->second; ++r)
-        if (table_.id(r) == "CAS" && table_.element(r, 1) == "PR")
+        if (load_.id(r) == "CAS" && load_.element(r, 1) == "PR")
             pr.push_back(r);
     for (std::size_t r : pr) {
         for (std::size_t e : {2u, 5u}) {
-            const std::string code = base::trimBlanks(table_.element(r, e));
+            const std::string code = base::trimBlanks(load_.element(r, e));
             if (code.empty() || code == "1" || code == "2" || code == "3")
                 continue;
             OtherResponsibility o{code, {}};
             for (std::size_t q : pr)
-                if (table_.element(q, 2) == code) {
-                    o.amount = std::string(table_.element(q, 3));
+                if (load_.element(q, 2) == code) {
+                    o.amount = std::string(load_.element(q, 3));
                     break;
                 }
             out.push_back(std::move(o));

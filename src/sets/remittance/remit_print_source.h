@@ -4,13 +4,16 @@
 
 #include "sets/print_fields.h"
 #include "sets/remittance/remit_fields.h"
+#include "sets/view_request.h"
 
 namespace sets {
 
 class RemitPrintSource final : public RemitFieldSource {
 public:
+    // The claims numbered as every view of the table numbers them: each CLP in file order,
+    // however many interchanges and sets the table holds, each read with its own set's header.
     explicit RemitPrintSource(const viewer::SegmentTable& table)
-        : fields_(table, viewer::buildItemIndex(table, viewer::ItemField::Set))
+        : fields_(table, viewer::makeViewRequest(table, "").itemIndex)
     {
     }
     std::size_t claimCount() const override { return fields_.claimCount(); }

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "sets/codes/code_tables.h"
 #include "sets/claims/claim_listing.h"
+#include "sets/view_request.h"
 
 #include <algorithm>
 #include <tuple>
@@ -18,6 +19,14 @@ void padTo(std::string& s, std::size_t column)
 {
     if (column > 0 && s.size() < column - 1)
         s.append(column - 1 - s.size(), ' ');
+}
+
+// Blanks up to the given 1-based column, and one blank at least.
+void padAfter(std::string& s, std::size_t column)
+{
+    padTo(s, column);
+    if (s.empty() || s.back() != ' ')
+        s += ' ';
 }
 
 std::string rightIn9(const std::string& s) { return s.size() >= 9 ? s : std::string(9 - s.size(), ' ') + s; }
@@ -36,7 +45,7 @@ public:
     const RemitFields& f() const { return f_; }
     std::size_t number() const { return claim_; }
     std::string claim(std::string_view name) const { return f_.claimField(claim_, name); }
-    std::string remit(std::string_view name) const { return f_.remittanceField(name); }
+    std::string remit(std::string_view name) const { return f_.remittanceField(claim_, name); }
     std::string line(std::size_t k, std::string_view name) const { return f_.serviceLineField(claim_, k, name); }
 
     void add(std::string text) { lines_.push_back(std::move(text)); }
@@ -46,6 +55,12 @@ public:
     {
         if (present(value))
             lines_.push_back(label + value);
+    }
+    // A labelled amount, written only when the amount is there.
+    void labelledAmount(const std::string& label, const std::string& value)
+    {
+        if (present(value))
+            lines_.push_back(label + remitAmountText(value));
     }
 
     // "first M. last" (layout 1) or "last M. first" (the EOB).
@@ -70,16 +85,18 @@ public:
         blank();
     }
 
+    // Layout 1 shows the statement period as the file writes it, the EOB as dates.
     void statusGroup(bool payerControl)
     {
+        auto date = [payerControl](const std::string& v) { return payerControl ? remitDateText(v) : v; };
         labelled("Status : ", claim("CLAIMSTATUS"));
         labelled("Crossover Carrier : ", claim("XOVERCARRIER"));
         if (present(claim("FILIND")))
             add("Claim Filing Indicator = (" + claim("FILIND") + ") " + claim("FILINDDESC"));
         if (payerControl)
             labelled("Payer Claim Control Number = ", claim("PAYERCLAIMCODE"));
-        labelled("     Claim Statement Period Start = ", remitDateText(claim("CLAIMMSTATEMENTPERIODSTART")));
-        labelled("     Claim Statement Period End = ", remitDateText(claim("CLAIMMSTATEMENTPERIODEND")));
+        labelled("     Claim Statement Period Start = ", date(claim("CLAIMMSTATEMENTPERIODSTART")));
+        labelled("     Claim Statement Period End = ", date(claim("CLAIMMSTATEMENTPERIODEND")));
         blank();
     }
 
@@ -133,7 +150,8 @@ void serviceLines(ClaimText& t, std::size_t count)
                                            {"      From Service Date = ", "SERVICEDATEFROM"},
                                            {"      To Service Date = ", "SERVICEDATETO"}})
             if (present(t.line(k, field)))
-                dates += label + remitDateText(t.line(k, field));
+                dates += label + (std::string_view(field) == "DATEOFSERVICE" ? remitDateRangeText(t.line(k, field))
+                                                                              : t.line(k, field));
         if (!dates.empty())
             t.add(dates);
         for (const auto& [label, field] : {std::pair{"      Procedure Description = ", "PROCEDUREDESCRIPTION"},
@@ -159,64 +177,66 @@ void serviceLines(ClaimText& t, std::size_t count)
         }
         for (const RemitFields::OtherResponsibility& o : t.f().otherResponsibilities(t.number(), k))
             t.add("  Patient Responsibility Code : " + o.code + " = " + remitAmountText(o.amount));
-        t.labelled("    Contract Obligation = ", remitAmountText(t.line(k, "PROCCOADJAMT")));
+        t.labelledAmount("    Contract Obligation = ", t.line(k, "PROCCOADJAMT"));
         t.blank();
     }
 }
 
 } // namespace
 
-RemittanceListing buildRemittanceListing(const viewer::SegmentTable& table)
+RemittanceListing buildRemittanceListing(const RemitFields& fields)
 {
     RemittanceListing listing;
-    AmountTotal billed, paid, patient;
-    std::string name, amounts;
-    bool open = false;
-    auto close = [&] {
-        if (!open)
-            return;
-        std::string row = name;
-        padTo(row, 33);
-        listing.rows.push_back(row + amounts);
-    };
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        const std::string_view id = table.id(r);
-        if (id == "CLP") {
-            close();
-            open = true;
-            name.clear();
-            const std::string charge(table.element(r, 3)), pay(table.element(r, 4)), share(table.element(r, 5));
-            amounts = noCommas(remitAmountText(charge));
-            padTo(amounts, 12);
-            amounts += noCommas(remitAmountText(pay));
-            padTo(amounts, 23);
-            amounts += noCommas(remitAmountText(share));
-            billed.add(charge);
-            paid.add(pay);
-            patient.add(share);
-        } else if (open && id == "NM1") {
-            const std::string_view q = table.element(r, 1);
+    std::vector<std::string> billed, paid, patient;
+    const viewer::SegmentTable& t = fields.source();
+    for (std::size_t n = 1; n <= fields.itemIndex().size(); ++n) {
+        const auto rows = fields.claimRows(n);
+        if (!rows)
+            continue;
+        const std::size_t clp = rows->first;
+        const std::string charge(t.element(clp, 3)), pay(t.element(clp, 4)), share(t.element(clp, 5));
+        // Every amount stands after at least one blank, however long the one before it.
+        std::string amounts = noCommas(remitAmountText(charge));
+        padAfter(amounts, 12);
+        amounts += noCommas(remitAmountText(pay));
+        padAfter(amounts, 23);
+        amounts += noCommas(remitAmountText(share));
+        billed.push_back(charge);
+        paid.push_back(pay);
+        patient.push_back(share);
+        std::string name;
+        for (std::size_t r = clp + 1; r < rows->second; ++r) {
+            if (t.id(r) != "NM1")
+                continue;
+            const std::string_view q = t.element(r, 1);
             if (q != "QC" && q != "IL")
                 continue;
-            const std::string mi(table.element(r, 5));
+            const std::string mi(t.element(r, 5));
             // The insured follows the patient after " / ", not glued to the patient's name.
             if (q == "IL" && !name.empty())
                 name += " / ";
-            name += noCommas(std::string(table.element(r, 4))) + " ";
+            name += noCommas(std::string(t.element(r, 4))) + " ";
             if (!base::isBlank(mi))
                 name += " " + noCommas(mi) + (q == "QC" ? ". " : ".");
-            name += noCommas(std::string(table.element(r, 3)));
-        } else if (open && (id == "SE" || id == "GE" || id == "IEA")) {
-            close();
-            open = false;
+            name += noCommas(std::string(t.element(r, 3)));
         }
+        // The name keeps to its column: cut where it would reach the amounts.
+        if (name.size() > kListingNameWidth - 1)
+            name.resize(kListingNameWidth - 1);
+        padTo(name, kListingNameWidth + 1);
+        listing.rows.push_back(name + amounts);
     }
-    close();
     const std::size_t n = listing.rows.size();
-    listing.summary.push_back(std::to_string(n) + (n == 1 ? " claim" : " claims") + "  Billed = $" + billed.text() +
-                              "   Paid = $" + paid.text());
-    listing.summary.push_back("Patient Responsibility = $" + patient.text());
+    listing.summary.push_back(std::to_string(n) + (n == 1 ? " claim" : " claims") + "  Billed = $" +
+                              remitTotal(billed) + "   Paid = $" + remitTotal(paid));
+    listing.summary.push_back("Patient Responsibility = $" + remitTotal(patient));
     return listing;
+}
+
+RemittanceListing buildRemittanceListing(const viewer::SegmentTable& table)
+{
+    const viewer::ViewRequest request = viewer::makeViewRequest(table, "");
+    return buildRemittanceListing(RemitFields(table, request.itemIndex));
 }
 
 std::string remittanceTitle(const std::string& setType, const std::string& version)
@@ -264,7 +284,11 @@ std::vector<std::string> layoutOne(const RemitFields& fields, std::size_t claim)
             billed += "             Paid Amount = " + remitAmountText(t.claim("CLAIMTOTALPAID"));
         t.add(billed);
     }
-    t.labelled("Patient Resposibility = ", remitAmountText(t.claim("PATRESPONSIBLE")));
+    // Beside a billed amount the responsibility is always written, ".00" when there is none.
+    if (present(t.claim("CLAIMTOTALCHARGE")))
+        t.add("Patient Resposibility = " + remitAmountText(t.claim("PATRESPONSIBLE")));
+    else
+        t.labelledAmount("Patient Resposibility = ", t.claim("PATRESPONSIBLE"));
     t.blank();
     serviceLines(t, fields.serviceLineCount(claim));
 
@@ -280,7 +304,7 @@ std::vector<std::string> layoutOne(const RemitFields& fields, std::size_t claim)
         t.add("Claim Adjustment Reason Code = " + t.claim("CLMREMARKCODE"));
         t.description("Remark Description = ", remarkText(t.claim("CLMREMARKCODE")));
     }
-    t.labelled("Claim Adjustment Amount = ", remitAmountText(t.claim("CLMADJAMT")));
+    t.labelledAmount("Claim Adjustment Amount = ", t.claim("CLMADJAMT"));
     for (const auto& [label, field] : {std::pair{"Claim Coverage Expiration Date = ", "CLAIMDATEEXP"},
                                        {"Claim Date Received by Payer = ", "CLAIMDATEREC"},
                                        {"Claim Statement Period Start = ", "CLAIMMSTATEMENTPERIODSTART"},
@@ -304,7 +328,7 @@ std::vector<std::string> layoutOne(const RemitFields& fields, std::size_t claim)
     t.blank();
 
     t.labelled("Transaction Handling : ", t.remit("TRANSHANDCODE"));
-    t.labelled("Total Actual Provider Payment Amount : ", remitAmountText(t.remit("TRANSTOTALPAYAMT")));
+    t.labelledAmount("Total Actual Provider Payment Amount : ", t.remit("TRANSTOTALPAYAMT"));
     t.labelled("Transaction Type : ", t.remit("TRANSDC"));
     t.labelled("Transaction Payment Method : ", t.remit("TRANSPAYMETHOD"));
     t.labelled("Transaction Date : ", remitDateText(t.remit("TRANSDATE")));
@@ -314,7 +338,7 @@ std::vector<std::string> layoutOne(const RemitFields& fields, std::size_t claim)
     t.labelled("Receiver ID : ", t.remit("RECEIVERID"));
     t.labelled("Production Date : ", remitDateText(t.remit("PRODDATE")));
 
-    const std::size_t plb = fields.providerAdjustmentCount();
+    const std::size_t plb = fields.providerAdjustmentCount(claim);
     if (plb > 1) {
         t.add("Provider Adjustment Segments : " + std::to_string(plb));
         for (std::size_t i = 1; i <= plb; ++i) {
@@ -391,9 +415,9 @@ std::vector<std::string> eobLines(const RemitFields& fields, std::size_t claim)
     t.blank();
     t.people(true);
     t.statusGroup(true);
-    t.labelled("       Billed Amount = ", remitAmountText(t.claim("CLAIMTOTALCHARGE")));
-    t.labelled("       Paid Amount = ", remitAmountText(t.claim("CLAIMTOTALPAID")));
-    t.labelled("       Patient Resposibility = ", remitAmountText(t.claim("PATRESPONSIBLE")));
+    t.labelledAmount("       Billed Amount = ", t.claim("CLAIMTOTALCHARGE"));
+    t.labelledAmount("       Paid Amount = ", t.claim("CLAIMTOTALPAID"));
+    t.labelledAmount("       Patient Resposibility = ", t.claim("PATRESPONSIBLE"));
     t.blank();
 
     const std::vector<std::size_t> svc = fields.serviceLineRows(claim);
@@ -402,12 +426,13 @@ std::vector<std::string> eobLines(const RemitFields& fields, std::size_t claim)
     std::size_t others = 0;
     for (std::size_t k = 1; k <= svc.size(); ++k) {
         auto amount = [&](const char* field) { return remitAmountText(t.line(k, field)); };
-        std::string row = remitDateText(t.line(k, "DATEOFSERVICE"));
-        padTo(row, 13);
+        // A date range runs past its column; a blank still parts it from the procedure.
+        std::string row = remitDateRangeText(t.line(k, "DATEOFSERVICE"));
+        padAfter(row, 13);
         row += t.line(k, "PROCEDURE");
         padTo(row, 19);
         // Modifiers and description: every component after the procedure code.
-        const viewer::SegmentTable& table = fields.table();
+        const viewer::SegmentTable& table = fields.source();
         const std::string_view composite = table.element(svc[k - 1], 1);
         const std::size_t parts =
             static_cast<std::size_t>(std::count(composite.begin(), composite.end(), table.delimiters().component)) + 1;
@@ -454,7 +479,7 @@ std::vector<std::string> eobLines(const RemitFields& fields, std::size_t claim)
 
 RemittanceView::RemittanceView(const viewer::SegmentTable& table, std::vector<std::size_t> itemIndex,
                                std::string setType, std::string version)
-    : fields_(table, std::move(itemIndex)), listing_(buildRemittanceListing(table)), setType_(std::move(setType)),
+    : fields_(table, std::move(itemIndex)), listing_(buildRemittanceListing(fields_)), setType_(std::move(setType)),
       version_(std::move(version))
 {
 }

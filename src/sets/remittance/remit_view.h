@@ -16,8 +16,12 @@ class Ui;
 
 namespace sets {
 
+// The listing's rows: the names in a column of 32 characters, then the billed, paid and
+// patient responsibility amounts from characters 33, 44 and 55. The heading names each column
+// where its figures start.
+inline constexpr std::size_t kListingNameWidth = 32;
 inline constexpr const char* kRemittanceHeading =
-    "Remittance Items                        Billed    Paid    Patient Responsibility";
+    "Remittance Items                Billed     Paid       Patient Responsibility";
 inline constexpr const char* kEobHeading = "Serv. Date  Proc  Mods          Billed   Allowed Deductable CoInsurance   "
                                            "CoPay   Adjusted     Paid     Other";
 inline constexpr const char* kRemittanceDetailHeading = "Remittance Data Detail";
@@ -30,7 +34,9 @@ struct RemittanceListing {
     std::vector<std::string> summary; // the count with billed and paid, then patient responsibility
 };
 
-// One pass over the table.
+// One row per claim of the fields, in their order; totals are exact decimal sums.
+RemittanceListing buildRemittanceListing(const RemitFields& fields);
+// The same over a table's claims as a view request numbers them.
 RemittanceListing buildRemittanceListing(const viewer::SegmentTable& table);
 
 // "View X12 835 Version 5010".

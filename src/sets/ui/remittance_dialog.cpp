@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -28,7 +29,9 @@ RemittanceDialog::RemittanceDialog(RemittanceView& view, platform::Ui& ui, Actio
 {
     setWindowTitle(toQt(view_.title()));
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(new QLabel(kRemittanceHeading, this));
+    heading_ = new QLabel(kRemittanceHeading, this);
+    heading_->setObjectName("remittanceHeading");
+    outer->addWidget(heading_);
     list_ = new QListWidget(this);
     list_->setUniformItemSizes(true);
     list_->setMinimumSize(680, 320);
@@ -79,6 +82,10 @@ RemittanceDialog::RemittanceDialog(RemittanceView& view, platform::Ui& ui, Actio
     connect(format, &QPushButton::clicked, this, [this] { actions_.format(); });
     connect(listing, &QPushButton::clicked, this, [this] { actions_.listing(); });
     platform::qt::useFixedFont(this);
+    // The heading is drawn in the rows' font and starts where the rows' text starts, so each
+    // column name stands over its figures.
+    heading_->setFont(list_->font());
+    heading_->setIndent(list_->frameWidth() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1);
 }
 
 int RemittanceDialog::currentRow() const { return list_->currentRow(); }

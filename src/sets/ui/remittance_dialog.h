@@ -38,6 +38,7 @@ public:
     RemittanceDialog(RemittanceView& view, platform::Ui& ui, Actions actions, QWidget* parent = nullptr);
 
     QListWidget* list() const { return list_; }
+    QLabel* heading() const { return heading_; }
     int currentRow() const;
     QString summaryText() const; // both summary lines, joined by a line feed
 
@@ -45,6 +46,7 @@ private:
     RemittanceView& view_;
     platform::Ui& ui_;
     Actions actions_;
+    QLabel* heading_;
     QListWidget* list_;
     QLabel* summary_[2];
 };
