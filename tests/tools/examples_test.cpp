@@ -172,7 +172,7 @@ TEST(ExamplesFlow, DownloadListFailureShowsTheClientError)
     const ExampleManifest m = downloadExampleList(h.services());
     EXPECT_TRUE(m.sets.empty());
     EXPECT_EQ(h.system.httpRequests, std::vector<std::string>{"http://examples.test/site/manifest.xml"});
-    EXPECT_EQ(h.ui.messages(), std::vector<std::string>{"Error: oHttp:open(): Connection refused"});
+    EXPECT_EQ(h.ui.messages(), std::vector<std::string>{"The example server could not be reached: Connection refused"});
 
     Harness notXml;
     notXml.system.httpAnswers.push_back("<html>404</html>");
@@ -232,7 +232,7 @@ TEST(ExamplesFlow, DeclinedQuestionsAndFailedDownloadsWriteNothing)
     EXPECT_EQ(readFile(base + "/qat2/source.x12"), "earlier");
     EXPECT_EQ(filesUnder(base), (std::vector<std::string>{"qat2", "qat2/source.x12"}));
     EXPECT_EQ(failed.ui.messages(),
-              (std::vector<std::string>(2, "Error: oHttp:open(): No answer from the server within 30 seconds.")));
+              (std::vector<std::string>(2, "The example server could not be reached: No answer from the server within 30 seconds.")));
 }
 
 TEST(ExamplesFlow, FolderThatCannotBeCreatedShowsTheSystemError)
