@@ -162,45 +162,67 @@ public:
 
     void feed(const char* source, const char* copy, std::size_t n)
     {
-        for (std::size_t i = 0; i < n && problem_.empty(); ++i) {
-            const char o = source[i];
-            const char c = copy ? copy[i] : o;
-            const bool separates = o == d_.segment || o == d_.element;
-            if (separates || c == d_.segment || c == d_.element) {
-                if (c != o) {
-                    fail("its segments and elements no longer match those of the source");
-                    return;
-                }
-                endElement();
-                if (o == d_.segment) {
-                    first_ = false;
-                    tracker_.terminator();
-                } else if (!first_) {
-                    tracker_.separator();
-                }
-                continue;
-            }
+        // Runs between separators are crossed whole: a comparison of the run, its bytes
+        // appended to the value once.
+        std::size_t i = 0;
+        while (i < n && problem_.empty()) {
+            std::size_t end;
             if (first_) {
-                if (c != o)
-                    fail("its interchange header differs from the source's");
-                continue;
+                const void* t = std::memchr(source + i, d_.segment, n - i);
+                end = t ? static_cast<std::size_t>(static_cast<const char*>(t) - source) : n;
+            } else {
+                end = i + base::findEither(source + i, n - i, d_.element, d_.segment);
             }
-            if (tracker_.element() == 0) {
-                tracker_.idByte(o);
-                if (c != o)
-                    fail("a segment ID differs from the source's");
-                continue;
-            }
-            if (tracker_.wantsBytes())
-                tracker_.leadByte(o);
-            const bool masked = tracker_.masking();
-            if (copy && c != (masked ? maskChar(o) : o)) {
-                fail(masked ? "a masked element still shows its value" : "an element that is not masked changed");
+            const std::size_t length = end - i;
+            if (copy && !first_ && base::findEither(copy + i, length, d_.element, d_.segment) != length) {
+                fail("its segments and elements no longer match those of the source");
                 return;
             }
-            const bool keep = copy ? !masked : tracker_.personValue();
-            if (keep && value_.size() <= kLongestIdentity)
-                value_.push_back(copy ? c : o);
+            if (first_) {
+                if (copy && std::memcmp(copy + i, source + i, length) != 0)
+                    fail("its interchange header differs from the source's");
+            } else if (tracker_.element() == 0) {
+                for (std::size_t k = i; k < end; ++k)
+                    tracker_.idByte(source[k]);
+                if (copy && std::memcmp(copy + i, source + i, length) != 0)
+                    fail("a segment ID differs from the source's");
+            } else {
+                if (tracker_.wantsBytes())
+                    for (std::size_t k = i; k < end; ++k)
+                        tracker_.leadByte(source[k]);
+                const bool masked = tracker_.masking();
+                if (copy) {
+                    bool same = true;
+                    if (masked) {
+                        for (std::size_t k = i; k < end && same; ++k)
+                            same = copy[k] == maskChar(source[k]);
+                    } else {
+                        same = std::memcmp(copy + i, source + i, length) == 0;
+                    }
+                    if (!same) {
+                        fail(masked ? "a masked element still shows its value"
+                                    : "an element that is not masked changed");
+                        return;
+                    }
+                }
+                const bool keep = copy ? !masked : tracker_.personValue();
+                if (keep && value_.size() <= kLongestIdentity)
+                    value_.append(copy ? copy + i : source + i, std::min(length, kLongestIdentity + 1 - value_.size()));
+            }
+            if (end == n)
+                return;
+            if (copy && copy[end] != source[end]) {
+                fail("its segments and elements no longer match those of the source");
+                return;
+            }
+            endElement();
+            if (source[end] == d_.segment) {
+                first_ = false;
+                tracker_.terminator();
+            } else if (!first_) {
+                tracker_.separator();
+            }
+            i = end + 1;
         }
     }
 
