@@ -162,9 +162,10 @@ public:
 
     void feed(const char* source, const char* copy, std::size_t n)
     {
-        // Runs between separators are crossed whole: a comparison of the run, its bytes
-        // appended to the value once.
-        std::size_t i = 0;
+        // Runs between separators are crossed whole. Outside the masked elements the copy
+        // must be the source byte for byte, separators and terminators included, which one
+        // comparison per stretch between two masked elements settles.
+        std::size_t i = 0, same = 0;
         while (i < n && problem_.empty()) {
             std::size_t end;
             if (first_) {
@@ -174,47 +175,35 @@ public:
                 end = i + base::findEither(source + i, n - i, d_.element, d_.segment);
             }
             const std::size_t length = end - i;
-            if (copy && !first_ && base::findEither(copy + i, length, d_.element, d_.segment) != length) {
-                fail("its segments and elements no longer match those of the source");
-                return;
-            }
             if (first_) {
-                if (copy && std::memcmp(copy + i, source + i, length) != 0)
-                    fail("its interchange header differs from the source's");
+                // Copied as it is; the stretch comparison covers it.
             } else if (tracker_.element() == 0) {
                 for (std::size_t k = i; k < end; ++k)
                     tracker_.idByte(source[k]);
-                if (copy && std::memcmp(copy + i, source + i, length) != 0)
-                    fail("a segment ID differs from the source's");
             } else {
                 if (tracker_.wantsBytes())
                     for (std::size_t k = i; k < end; ++k)
                         tracker_.leadByte(source[k]);
                 const bool masked = tracker_.masking();
-                if (copy) {
-                    bool same = true;
-                    if (masked) {
-                        for (std::size_t k = i; k < end && same; ++k)
-                            same = copy[k] == maskChar(source[k]);
-                    } else {
-                        same = std::memcmp(copy + i, source + i, length) == 0;
-                    }
-                    if (!same) {
-                        fail(masked ? "a masked element still shows its value"
-                                    : "an element that is not masked changed");
+                if (copy && masked) {
+                    if (std::memcmp(copy + same, source + same, i - same) != 0) {
+                        fail("its segments and elements no longer match those of the source");
                         return;
                     }
+                    // Masking never makes a separator: it changes letters and digits only.
+                    for (std::size_t k = i; k < end; ++k)
+                        if (copy[k] != maskChar(source[k])) {
+                            fail("a masked element still shows its value");
+                            return;
+                        }
+                    same = end;
                 }
                 const bool keep = copy ? !masked : tracker_.personValue();
                 if (keep && value_.size() <= kLongestIdentity)
-                    value_.append(copy ? copy + i : source + i, std::min(length, kLongestIdentity + 1 - value_.size()));
+                    value_.append(source + i, std::min(length, kLongestIdentity + 1 - value_.size()));
             }
             if (end == n)
-                return;
-            if (copy && copy[end] != source[end]) {
-                fail("its segments and elements no longer match those of the source");
-                return;
-            }
+                break;
             endElement();
             if (source[end] == d_.segment) {
                 first_ = false;
@@ -224,6 +213,8 @@ public:
             }
             i = end + 1;
         }
+        if (copy && problem_.empty() && std::memcmp(copy + same, source + same, n - same) != 0)
+            fail("its segments and elements no longer match those of the source");
     }
 
     // The first fault found, or empty.

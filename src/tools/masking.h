@@ -27,12 +27,16 @@ enum class MaskCondition {
     NotGuideName,   // REF: not when REF01 87 says REF02 is the implementation guide's name
 };
 
+// Whose names and numbers the masked elements hold: they are looked for elsewhere in the copy.
+enum class MaskedPerson { None, Always, ByEntity };
+
 struct MaskRule {
     std::string_view code;
     bool prefix;             // an ID that begins with the code counts (the original table)
     std::uint64_t elements;  // bit n: element n is masked
     bool every;              // every element is masked
     MaskCondition condition;
+    MaskedPerson person = MaskedPerson::None; // ByEntity: when the first element names an individual
 };
 
 // The rule of a segment ID (leading blanks and line breaks are skipped), or null.
