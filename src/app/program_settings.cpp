@@ -1,7 +1,16 @@
 #include "app/program_settings.h"
 
+#include "base/private_profile.h"
+#include "base/settings.h"
+#include "base/text.h"
+
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace app {
 
@@ -20,17 +29,70 @@ std::string fromEnvironment(const char* name, const std::string& fallback)
 
 std::string ProgramSettings::documentationUrl(const std::string& programId) const
 {
+    if (documentationBase.empty())
+        return shippedDocumentation.empty() ? std::string() : fileUrl(shippedDocumentation, false);
     std::string id = programId;
     for (char& c : id)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return documentationBase + id + ".htm";
 }
 
-ProgramSettings programSettings()
+std::string shippedPath(const std::string& relative, const std::string& programFolder)
+{
+    std::error_code ec;
+    fs::path here = programFolder;
+    if (here.empty())
+        here = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    std::vector<fs::path> places;
+    if (!here.empty()) {
+        places.push_back(here / relative);
+        places.push_back(here.parent_path() / "share" / "x12parser" / relative);
+    }
+    places.push_back(fs::path(X12_SOURCE_DIR) / relative);
+    for (const fs::path& p : places)
+        if (fs::exists(p, ec))
+            return fs::weakly_canonical(p, ec).string();
+    return {};
+}
+
+std::string fileUrl(const std::string& path, bool folder)
+{
+    std::error_code ec;
+    std::string p = fs::absolute(path, ec).string();
+    if (folder && (p.empty() || p.back() != '/'))
+        p += '/';
+    // Characters an address cannot hold as they are.
+    std::string url = "file://";
+    for (unsigned char c : p) {
+        if (c <= ' ' || c == '%' || c == '#' || c == '?' || c >= 0x7F) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            url += hex;
+        } else {
+            url += static_cast<char>(c);
+        }
+    }
+    return url;
+}
+
+ProgramSettings programSettings(const std::string& settingsFolder)
 {
     ProgramSettings s;
-    s.documentationBase = fromEnvironment("X12_DOCUMENTATION_BASE", s.documentationBase);
-    s.exampleServer = fromEnvironment("X12_EXAMPLE_SERVER", s.exampleServer);
+    const std::string file = base::settingsFilePath(settingsFolder);
+    auto configured = [&](const char* variable, const char* key) {
+        std::string v = fromEnvironment(variable, "");
+        if (v.empty())
+            v = base::trimBlanks(base::readProfileString(file, kAddressSection, key));
+        return v;
+    };
+    s.documentationBase = configured("X12_DOCUMENTATION_BASE", "Documentation");
+    s.shippedDocumentation = shippedPath("README.md");
+    s.exampleServer = configured("X12_EXAMPLE_SERVER", "Server");
+    if (s.exampleServer.empty()) {
+        const std::string site = shippedPath("examples/site");
+        if (!site.empty())
+            s.exampleServer = fileUrl(site, true);
+    }
     return s;
 }
 

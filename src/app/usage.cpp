@@ -31,9 +31,12 @@ std::string usageText()
   x12parser --report text|html|rtf|pdf FILE OUT [--batch K] [--set K]
                                                 write the set's formatted report to OUT (not opened)
   x12parser --info FILE                         counts, totals, control characters and structure of FILE
-  x12parser --compare BASE OTHER                the differences of OTHER from BASE, segment by segment
+  x12parser --compare BASE OTHER                the differences of OTHER from BASE, segment by segment;
+                                                exit status 0 when the files are the same, 1 when they differ,
+                                                2 when a file cannot be read
   x12parser --deidentify FILE [OUT] [--force]   a copy with names, numbers and addresses masked
-                                                (OUT: DI_ + the file's name; --force replaces OUT)
+                                                (OUT: DI_ + the file's name; --force replaces OUT);
+                                                a file that is no X12 interchange is refused
   x12parser --help | --version
 
 TYPE      X12,CSV  X12,XML  CSV,X12  XML,X12 (any case)

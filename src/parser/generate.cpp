@@ -156,6 +156,9 @@ private:
         static const std::string kNoOutput = ". No X12 file was written.";
         if (!xml_) {
             total_ = countCsvRecords(bytes_);
+            // HO: the CSV was written with its header row; the column names are no record.
+            if (options_.header && total_ > 0)
+                --total_;
             CsvRecords probe(bytes_, 0);
             if (!bytes_.empty() && probe.lineFeedLines())
                 outcome_.log.push_back(" - CSV file has no carriage returns; its lines end at line feeds.");
@@ -246,6 +249,8 @@ private:
     {
         CsvRecords reader(bytes_, fields_.size());
         std::vector<std::string> columns;
+        if (options_.header && reader.next(columns))
+            outcome_.log.push_back(" - First CSV line read as the header row, not as a record.");
         while (reader.next(columns)) {
             for (std::size_t k = 0; k < columns.size(); ++k)
                 fields_[k].value = std::move(columns[k]);

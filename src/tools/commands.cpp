@@ -88,14 +88,20 @@ int runInfoCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
 int runCompareCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 2)
-        return usage(err, "--compare BASE OTHER");
+    // The statuses of cmp and diff, so scripts can test for a difference.
+    constexpr int kSame = 0, kDiffer = 1, kTrouble = 2;
+    if (args.size() != 2) {
+        usage(err, "--compare BASE OTHER");
+        return kTrouble;
+    }
     StreamUi ui(err);
     ReportPrinter printer(out);
     const CompareRun run =
         compareFiles(X12Input::file(args[0]), X12Input::file(args[1]), printer, &ui, CompareParts{false, false});
     out.flush();
-    return run.baseRead && run.otherRead && ui.messages == 0 && out ? 0 : 1;
+    if (!run.baseRead || !run.otherRead || ui.messages > 0 || !out)
+        return kTrouble;
+    return run.reportLines == 0 ? kSame : kDiffer;
 }
 
 int runDeidentifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

@@ -4,7 +4,8 @@
 //   x12parser --compare BASE OTHER
 //   x12parser --deidentify FILE [OUT] [--force]
 // Each takes the arguments after its option; results go to out, messages to err. The
-// return value is the exit status: 0 on success, 1 on any failure.
+// return value is the exit status: 0 on success, 1 on any failure; --compare answers as
+// cmp and diff do: 0 the same, 1 different, 2 a file not read or a wrong call.
 
 #include <ostream>
 #include <string>

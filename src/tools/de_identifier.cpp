@@ -2,13 +2,15 @@
 
 #include "base/byte_scan.h"
 #include "base/output_file.h"
+#include "tools/masking.h"
 
-#include <array>
+#include <algorithm>
 #include <functional>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tools {
@@ -16,93 +18,61 @@ namespace tools {
 namespace {
 
 constexpr const char* kTitle = "X12 File De-Identifier";
+// The interchange header with whatever may stand before it; an ISA longer than this is no ISA.
+constexpr std::size_t kHeadBytes = 1 << 16;
+// Shorter values are too common to tell a leak from a coincidence.
+constexpr std::size_t kShortestIdentity = 4;
+constexpr std::size_t kLongestIdentity = 80;
 
-// The elements that name, locate or number a person. Besides names, identifiers,
-// addresses and phones, the birth date (DMG02), the group or policy number (SBR03), the
-// second and third contact numbers (PER06, PER08) and both claim numbers of a remittance
-// (CLP01 echoes the masked CLM01 and would join claim and remittance again; CLP07 is the
-// payer's own number) go too.
-struct MaskRule {
-    std::string_view code;
-    std::uint64_t elements; // bit n: element n
-    bool every;
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool alphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Where the interchange starts and its delimiters, found as the reader finds them (past a
+// byte-order mark, through an ISA whose fields are not padded); a reason when the bytes are
+// no interchange, since masking them with guessed separators would hide nothing.
+struct Head {
+    x12::Delimiters delimiters;
+    std::string problem;
 };
 
-constexpr std::uint64_t bits(std::initializer_list<int> ns)
+Head readHead(ByteReader& reader)
 {
-    std::uint64_t b = 0;
-    for (int n : ns)
-        b |= std::uint64_t{1} << n;
-    return b;
-}
-
-constexpr std::array<MaskRule, 9> kRules{{
-    {"NM1", bits({3, 4, 5, 9}), false},
-    {"N3", 0, true},
-    {"N4", 0, true},
-    {"REF", bits({2}), false},
-    {"PER", bits({2, 4, 6, 8}), false},
-    {"SBR", bits({3, 4}), false},
-    {"CLM", bits({1}), false},
-    {"CLP", bits({1, 6, 7}), false},
-    {"DMG", bits({2}), false},
-}};
-
-constexpr std::uint32_t packed(std::string_view s)
-{
-    std::uint32_t c = 0;
-    for (char ch : s)
-        c = (c << 8) | static_cast<unsigned char>(ch);
-    return c;
-}
-
-static_assert(kRules[0].code == "NM1" && kRules[1].code == "N3" && kRules[2].code == "N4" && kRules[3].code == "REF" &&
-              kRules[4].code == "PER" && kRules[5].code == "SBR" && kRules[6].code == "CLM" &&
-              kRules[7].code == "CLP" && kRules[8].code == "DMG");
-
-const MaskRule* ruleFor(std::string_view id)
-{
-    while (!id.empty() && (id.front() == ' ' || id.front() == '\t' || id.front() == '\r' || id.front() == '\n'))
-        id.remove_prefix(1);
-    // Runs once per segment, so the ID's first bytes are compared as one number. A code
-    // matches an ID that begins with it; no code begins another, so at most one matches.
-    if (id.size() >= 3) {
-        switch (packed(id.substr(0, 3))) {
-        case packed("NM1"): return &kRules[0];
-        case packed("REF"): return &kRules[3];
-        case packed("PER"): return &kRules[4];
-        case packed("SBR"): return &kRules[5];
-        case packed("CLM"): return &kRules[6];
-        case packed("CLP"): return &kRules[7];
-        case packed("DMG"): return &kRules[8];
-        default: break;
-        }
+    Head h;
+    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(reader.size(), kHeadBytes)), '\0');
+    head.resize(reader.readAt(0, head.data(), head.size()));
+    std::size_t at = x12::bomLength(head);
+    while (at < head.size() && blank(head[at]))
+        ++at;
+    const std::string_view from = std::string_view(head).substr(at);
+    if (!x12::startsWithIsa(from) || x12::bomLength(from) != 0) {
+        h.problem = "it does not begin with an ISA segment";
+        return h;
     }
-    if (id.size() >= 2) {
-        switch (packed(id.substr(0, 2))) {
-        case packed("N3"): return &kRules[1];
-        case packed("N4"): return &kRules[2];
-        default: break;
-        }
+    const x12::DelimiterReading reading = x12::detectDelimiters(from);
+    // The reader falls back to the fixed positions when it cannot count sixteen separators:
+    // an ISA cut short. Its terminator must follow the component separator.
+    const char sep = from.size() > 3 ? from[3] : ' ';
+    std::size_t count = 0, i = 3;
+    for (; i < from.size() && count < 16; ++i)
+        count += from[i] == sep;
+    if (count < 16 || i + 1 >= from.size() || reading.delimiters.element != sep ||
+        reading.delimiters.component != from[i] || reading.delimiters.segment != from[i + 1]) {
+        h.problem = "its ISA segment is incomplete";
+        return h;
     }
-    return nullptr;
+    const x12::Delimiters& d = reading.delimiters;
+    if (alphanumeric(d.element) || alphanumeric(d.segment) || d.element == ' ' || d.segment == ' ' ||
+        d.element == d.segment) {
+        h.problem = "its ISA segment names no usable separators";
+        return h;
+    }
+    h.delimiters = d;
+    return h;
 }
 
-bool masks(const MaskRule* r, std::size_t n) { return r && (r->every || (n < 64 && (r->elements >> n) & 1)); }
-
-char maskChar(char c)
-{
-    if (c >= '0' && c <= '9')
-        return '0';
-    if (c >= 'A' && c <= 'Z')
-        return 'X';
-    if (c >= 'a' && c <= 'z')
-        return 'x';
-    return c;
-}
-
-// Offset just past the last terminator: the bytes after it are not copied, and knowing
-// where it is lets the copy stream without holding back an unfinished segment.
+// Offset just past the last terminator, or the file's end when a last segment follows it
+// without one (a file cut after its IEA's last letter is still an interchange). Line
+// breaks and blanks after the last terminator are not copied.
 std::uint64_t copyEnd(ByteReader& reader, char terminator)
 {
     std::vector<char> block(1 << 16);
@@ -111,9 +81,12 @@ std::uint64_t copyEnd(ByteReader& reader, char terminator)
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), end));
         if (reader.readAt(end - n, block.data(), n) != n)
             return 0;
-        for (std::size_t i = n; i-- > 0;)
+        for (std::size_t i = n; i-- > 0;) {
             if (block[i] == terminator)
                 return end - n + i + 1;
+            if (!blank(block[i]))
+                return reader.size();
+        }
         end -= n;
     }
     return 0;
@@ -128,10 +101,6 @@ public:
     {
         for (int c = 0; c < 256; ++c)
             mask_[c] = maskChar(static_cast<char>(c));
-        // The terminator goes in last: where the two separators are one byte, it is a
-        // terminator, as the cutting looks for the terminator first.
-        kind_[static_cast<unsigned char>(d.element)] = kElement;
-        kind_[static_cast<unsigned char>(d.segment)] = kTerminator;
     }
 
     void run(char* p, std::size_t n)
@@ -139,7 +108,7 @@ public:
         std::size_t i = 0;
         while (i < n) {
             std::size_t run;
-            if (first_ || (element_ > 0 && !rule_)) {
+            if (first_ || tracker_.idle()) {
                 // Nothing more of this segment is masked (most segments): on to its terminator.
                 const void* t = std::memchr(p + i, d_.segment, n - i);
                 run = t ? static_cast<std::size_t>(static_cast<const char*>(t) - p) : n;
@@ -147,83 +116,209 @@ public:
                 // Cross the run up to the next separator or terminator.
                 run = i + base::findEither(p + i, n - i, d_.element, d_.segment);
             }
-            if (element_ == 0 && !first_) {
+            if (!first_ && tracker_.element() == 0) {
                 for (; i < run; ++i)
-                    takeIdByte(p[i]);
-            } else if (masking_) {
-                for (; i < run; ++i)
-                    p[i] = static_cast<char>(mask_[static_cast<unsigned char>(p[i])]);
+                    tracker_.idByte(p[i]);
+            } else if (!first_) {
+                if (tracker_.wantsBytes())
+                    for (std::size_t k = i; k < run; ++k)
+                        tracker_.leadByte(p[k]);
+                if (tracker_.masking())
+                    for (; i < run; ++i)
+                        p[i] = static_cast<char>(mask_[static_cast<unsigned char>(p[i])]);
             }
             i = run;
             if (i == n)
                 return;
-            if (kind_[static_cast<unsigned char>(p[i])] == kTerminator) {
+            // The terminator wins where the two separators are one byte.
+            if (p[i] == d_.segment) {
                 first_ = false;
-                element_ = 0;
-                idLength_ = 0;
-                masking_ = false;
-                rule_ = nullptr;
+                tracker_.terminator();
             } else if (!first_) {
-                if (element_ == 0)
-                    rule_ = ruleFor(std::string_view(id_, idLength_));
-                ++element_;
-                masking_ = masks(rule_, element_);
+                tracker_.separator();
             }
             ++i;
         }
     }
 
 private:
-    enum : unsigned char { kPlain = 0, kElement = 1, kTerminator = 2 };
-
-    void takeIdByte(char c)
-    {
-        // Only the ID's first letters decide; the codes are at most three long.
-        if (idLength_ == 0 && (c == ' ' || c == '\t' || c == '\r' || c == '\n'))
-            return;
-        if (idLength_ < sizeof id_)
-            id_[idLength_++] = c;
-    }
-
     x12::Delimiters d_;
-    unsigned char kind_[256] = {};
     unsigned char mask_[256];
     bool first_ = true; // the first segment (normally ISA) is copied as it is
-    std::size_t element_ = 0;
-    bool masking_ = false;
-    char id_[8];
-    std::size_t idLength_ = 0;
-    const MaskRule* rule_ = nullptr;
+    ElementTracker tracker_;
 };
 
-// Every byte before `end`, masked, in blocks; false when the input or the sink failed.
-bool copyMasked(ByteReader& reader, std::uint64_t end, const x12::Delimiters& d, std::size_t blockSize,
-                base::TextSink& sink, ParsingMeter* meter, const std::function<bool()>& sinkFailed)
+// Reads the source beside its masked copy, byte for byte, by its own walk: the copy must
+// have every separator and terminator where the source has them, every masked element
+// masked byte by byte and every other byte as it was; and no element left readable may
+// hold a person's name or number that is masked elsewhere (an SSN repeated in an element
+// no rule names). With no copy it only gathers those names and numbers.
+class CopyCheck {
+public:
+    CopyCheck(const x12::Delimiters& d, std::unordered_set<std::size_t>& identities)
+        : d_(d), identities_(identities)
+    {
+    }
+
+    void feed(const char* source, const char* copy, std::size_t n)
+    {
+        // Runs between separators are crossed whole. Outside the masked elements the copy
+        // must be the source byte for byte, separators and terminators included, which one
+        // comparison per stretch between two masked elements settles.
+        std::size_t i = 0, same = 0;
+        while (i < n && problem_.empty()) {
+            std::size_t end;
+            if (first_) {
+                const void* t = std::memchr(source + i, d_.segment, n - i);
+                end = t ? static_cast<std::size_t>(static_cast<const char*>(t) - source) : n;
+            } else {
+                end = i + base::findEither(source + i, n - i, d_.element, d_.segment);
+            }
+            const std::size_t length = end - i;
+            if (first_) {
+                // Copied as it is; the stretch comparison covers it.
+            } else if (tracker_.element() == 0) {
+                for (std::size_t k = i; k < end; ++k)
+                    tracker_.idByte(source[k]);
+            } else {
+                if (tracker_.wantsBytes())
+                    for (std::size_t k = i; k < end; ++k)
+                        tracker_.leadByte(source[k]);
+                const bool masked = tracker_.masking();
+                if (copy && masked) {
+                    if (std::memcmp(copy + same, source + same, i - same) != 0) {
+                        fail("its segments and elements no longer match those of the source");
+                        return;
+                    }
+                    // Masking never makes a separator: it changes letters and digits only.
+                    for (std::size_t k = i; k < end; ++k)
+                        if (copy[k] != maskChar(source[k])) {
+                            fail("a masked element still shows its value");
+                            return;
+                        }
+                    same = end;
+                }
+                const bool keep = copy ? !masked : tracker_.personValue();
+                if (keep && value_.size() <= kLongestIdentity)
+                    value_.append(source + i, std::min(length, kLongestIdentity + 1 - value_.size()));
+            }
+            if (end == n)
+                break;
+            endElement();
+            if (source[end] == d_.segment) {
+                first_ = false;
+                tracker_.terminator();
+            } else if (!first_) {
+                tracker_.separator();
+            }
+            i = end + 1;
+        }
+        if (copy && problem_.empty() && std::memcmp(copy + same, source + same, n - same) != 0)
+            fail("its segments and elements no longer match those of the source");
+    }
+
+    // The first fault found, or empty.
+    const std::string& problem() const { return problem_; }
+
+private:
+    void endElement()
+    {
+        const std::size_t n = value_.size();
+        if (n >= kShortestIdentity && n <= kLongestIdentity &&
+            std::any_of(value_.begin(), value_.end(), alphanumeric)) {
+            const std::size_t h = std::hash<std::string_view>{}(value_);
+            if (!checking_)
+                identities_.insert(h);
+            else if (identities_.count(h))
+                fail(std::string(tracker_.id()) + (tracker_.element() < 10 ? "0" : "") +
+                     std::to_string(tracker_.element()) + " of segment " + std::to_string(tracker_.segments() + 1) +
+                     " still shows a name or number that is masked elsewhere");
+        }
+        value_.clear();
+    }
+
+    void fail(const std::string& what)
+    {
+        if (problem_.empty())
+            problem_ = what;
+    }
+
+public:
+    bool checking_ = false;
+
+private:
+    x12::Delimiters d_;
+    std::unordered_set<std::size_t>& identities_;
+    ElementTracker tracker_;
+    bool first_ = true;
+    std::string value_;
+    std::string problem_;
+};
+
+// The names and numbers of persons the masked elements hold, read from the source.
+std::unordered_set<std::size_t> gatherIdentities(ByteReader& reader, std::uint64_t end, const x12::Delimiters& d,
+                                                 std::size_t blockSize)
 {
-    Masker masker(d);
+    std::unordered_set<std::size_t> identities;
+    CopyCheck gather(d, identities);
     std::vector<char> block(std::max<std::size_t>(blockSize, 1));
+    for (std::uint64_t at = 0; at < end;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), end - at));
+        const std::size_t n = reader.readAt(at, block.data(), want);
+        if (n == 0)
+            break;
+        gather.feed(block.data(), nullptr, n);
+        at += n;
+    }
+    return identities;
+}
+
+struct CopyOutcome {
+    bool read = false;
+    std::string problem; // the check refused the copy
+};
+
+// Every byte before `end`, masked and checked, in blocks.
+CopyOutcome copyMasked(ByteReader& reader, std::uint64_t end, const x12::Delimiters& d, std::size_t blockSize,
+                       base::TextSink& sink, ParsingMeter* meter, const std::function<bool()>& sinkFailed)
+{
+    CopyOutcome outcome;
+    std::unordered_set<std::size_t> identities = gatherIdentities(reader, end, d, blockSize);
+    if (reader.failed())
+        return outcome;
+    Masker masker(d);
+    CopyCheck check(d, identities);
+    check.checking_ = true;
+    std::vector<char> block(std::max<std::size_t>(blockSize, 1));
+    std::vector<char> source(block.size());
     std::uint64_t done = 0;
     while (done < end) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), end - done));
         const std::size_t n = reader.read(block.data(), want);
         if (n == 0)
             break;
+        std::memcpy(source.data(), block.data(), n);
         masker.run(block.data(), n);
+        check.feed(source.data(), block.data(), n);
+        if (!check.problem().empty()) {
+            outcome.read = true;
+            outcome.problem = check.problem();
+            return outcome;
+        }
         sink.write(std::string_view(block.data(), n));
         done += n;
         if (meter)
             meter->at(done);
         if (sinkFailed())
-            return false;
+            return outcome;
     }
-    return done == end && !reader.failed();
+    outcome.read = done == end && !reader.failed();
+    return outcome;
 }
 
-x12::Delimiters headDelimiters(ByteReader& reader)
+std::string refusal(const std::string& path, const std::string& problem)
 {
-    char head[109];
-    const std::size_t headSize = reader.readAt(0, head, sizeof head);
-    return delimitersAtStart(std::string_view(head, headSize));
+    return path + " is not an X12 file: " + problem + ". Nothing was written.";
 }
 
 } // namespace
@@ -233,10 +328,13 @@ std::string deIdentifyBytes(std::string_view bytes, std::size_t block)
     X12Input input{"", &bytes, block, kLongestSegment};
     ByteReader reader;
     reader.open(input);
-    const x12::Delimiters d = headDelimiters(reader);
+    const Head head = readHead(reader);
+    if (!head.problem.empty())
+        return {};
     base::StringSink sink;
-    copyMasked(reader, copyEnd(reader, d.segment), d, block, sink, nullptr, [] { return false; });
-    return sink.text();
+    const CopyOutcome outcome = copyMasked(reader, copyEnd(reader, head.delimiters.segment), head.delimiters, block,
+                                           sink, nullptr, [] { return false; });
+    return outcome.problem.empty() ? sink.text() : std::string();
 }
 
 std::string deIdentifiedPath(const std::string& path)
@@ -247,7 +345,11 @@ std::string deIdentifiedPath(const std::string& path)
     return path.substr(0, slash + 1) + "DI_" + path.substr(slash + 1);
 }
 
-bool isMaskedElement(std::string_view segmentId, std::size_t n) { return masks(ruleFor(segmentId), n); }
+bool isMaskedElement(std::string_view segmentId, std::size_t n, std::string_view first)
+{
+    const MaskRule* r = maskRuleFor(segmentId);
+    return r && (r->every || (n < 64 && ((maskedElements(r, first) >> n) & 1)));
+}
 
 std::string maskText(std::string_view text)
 {
@@ -269,7 +371,17 @@ DeIdentifyRun deIdentify(const X12Input& input, const std::string& output, platf
         say("Cfile <ERROR> FC-Open Read #" + errorCode2(reader.errorCode()));
         return run;
     }
-    const x12::Delimiters d = headDelimiters(reader);
+    const Head head = readHead(reader);
+    if (reader.failed()) {
+        say("Cfile <ERROR> FC-Fread #" + errorCode2(reader.errorCode()));
+        return run;
+    }
+    if (!head.problem.empty()) {
+        run.refused = refusal(input.path, head.problem);
+        say(run.refused);
+        return run;
+    }
+    const x12::Delimiters& d = head.delimiters;
     const std::uint64_t end = copyEnd(reader, d.segment);
     if (reader.failed()) {
         say("Cfile <ERROR> FC-Fread #" + errorCode2(reader.errorCode()));
@@ -282,7 +394,14 @@ DeIdentifyRun deIdentify(const X12Input& input, const std::string& output, platf
         return run;
     }
     ParsingMeter meter(ui, input.path, end);
-    if (!copyMasked(reader, end, d, input.block, out, &meter, [&out] { return out.failed(); })) {
+    const CopyOutcome outcome = copyMasked(reader, end, d, input.block, out, &meter, [&out] { return out.failed(); });
+    if (!outcome.problem.empty()) {
+        out.abandon();
+        run.refused = "The masked copy of " + input.path + " was not written: " + outcome.problem + ".";
+        say(run.refused);
+        return run;
+    }
+    if (!outcome.read) {
         const bool writing = out.failed();
         out.abandon();
         if (writing)

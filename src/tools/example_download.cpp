@@ -12,6 +12,12 @@ namespace fs = std::filesystem;
 
 namespace tools {
 
+namespace {
+
+constexpr const char* kUnreachable = "The example server could not be reached: ";
+
+} // namespace
+
 std::string defaultBaseFolder()
 {
     const char* home = std::getenv("HOME");
@@ -36,9 +42,14 @@ std::string serverUrl(const std::string& server, const std::string& path)
 
 std::optional<std::string> download(const ExampleServices& s, const std::string& path)
 {
+    if (s.server.empty()) {
+        s.ui->message("", std::string(kUnreachable) +
+                              "No example server is set and the examples that come with the program were not found.");
+        return std::nullopt;
+    }
     platform::HttpReply reply = s.system->httpGet(serverUrl(s.server, path));
     if (!reply.body) {
-        s.ui->message("", "Error: oHttp:open(): " + reply.error);
+        s.ui->message("", kUnreachable + reply.error);
         return std::nullopt;
     }
     return std::move(reply.body);

@@ -16,7 +16,7 @@ namespace tools {
 struct ExampleServices {
     platform::Ui* ui = nullptr;
     platform::System* system = nullptr;
-    std::string server; // the example server's address; paths are appended to it
+    std::string server; // the example server's address (http: or file:); paths are appended to it
     // One parser run; the caller supplies the dialog and the services of a run.
     std::function<void(const parser::RunParameters&)> runParser;
     std::function<void(const std::string& path)> viewCsv; // the CSV viewer on a file
@@ -34,7 +34,9 @@ std::string joinPath(const std::string& folder, const std::string& name);
 // The server address followed by the path.
 std::string serverUrl(const std::string& server, const std::string& path);
 
-// The text at the path, or nothing after the message "Error: oHttp:open(): " + the reason.
+// The text at the path, or nothing after the message "The example server could not be
+// reached: " + the reason. The server is a configured one or the file: address of the
+// examples that come with the program.
 std::optional<std::string> download(const ExampleServices& s, const std::string& path);
 
 // The text at the path written to the file, replacing it: written beside and renamed into

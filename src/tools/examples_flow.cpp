@@ -1,5 +1,7 @@
 #include "tools/examples_flow.h"
 
+#include "parser/map_file.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -70,9 +72,21 @@ std::string exampleOptions(const std::string& base, const ExampleVariant& v)
 
 std::string convertBackOptions(const std::string& base, const ExampleVariant& v)
 {
+    // The CSV has the header row the first run wrote; the run back must know to pass over it.
     const std::string folder = exampleFolder(base, v.n);
     return variantExtraOption(v.variant) + "ow,outfile=" + joinPath(folder, newX12Name(v)) +
-           ",map=" + joinPath(folder, variantMapFile(v.n, v.variant));
+           ",map=" + joinPath(folder, variantMapFile(v.n, v.variant)) + ",ho";
+}
+
+bool offersConversionBack(const std::string& mapPath, Variant variant)
+{
+    // The SL and ML layouts write a row per service line, and the run back makes a claim of
+    // every row: a claim with three lines would come back as three claims.
+    if (variant != Variant::Basic)
+        return false;
+    // A map that cannot be read is the parser's to report, in its log.
+    const std::optional<parser::MapFile> map = parser::loadMap(mapPath);
+    return !map || !map->segments.empty();
 }
 
 void runExample(const ExampleServices& s, const std::string& base, const ExampleVariant& v)
@@ -86,6 +100,8 @@ void runExample(const ExampleServices& s, const std::string& base, const Example
     if (isFile(output) && s.ui->askYesNo("View CSV File?", "View the " + output + " CSV file?", true) && s.viewCsv)
         s.viewCsv(output);
 
+    if (!offersConversionBack(joinPath(folder, variantMapFile(v.n, v.variant)), v.variant))
+        return;
     const std::string type = exampleRow(v.n).typeCode;
     if (!s.ui->askYesNo("Convert Back to CSV File?",
                         "Convert the " + output + " CSV file back to an X12 " + type + " file?", true))

@@ -32,7 +32,12 @@ bool installExample(const ExampleServices& s, const std::string& base, const Exa
 std::string exampleOptions(const std::string& base, const ExampleVariant& v);
 std::string convertBackOptions(const std::string& base, const ExampleVariant& v);
 
-// Running an installed variant.
+// Whether the run back to X12 is offered: only where it gives the source's claims again,
+// that is for the Basic layout (one row a claim) with a map that has SEGMENT= lines (without
+// them the run back writes an empty envelope).
+bool offersConversionBack(const std::string& mapPath, Variant variant);
+
+// Running an installed variant; the conversion back is offered only where the map allows it.
 void runExample(const ExampleServices& s, const std::string& base, const ExampleVariant& v);
 
 // A node of the left tree chosen: installs its variant, then runs the variant of the node

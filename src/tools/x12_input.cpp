@@ -114,6 +114,9 @@ bool SegmentStream::open(const X12Input& input)
     while (end_ < 109 && !atEnd_)
         fill();
     delimiters_ = delimitersAtStart(std::string_view(buffer_.data(), end_));
+    // A byte-order mark is no part of the first segment: with it, the ISA would go unseen.
+    begin_ = scanned_ = x12::bomLength(std::string_view(buffer_.data(), end_));
+    consumed_ = begin_;
     return true;
 }
 

@@ -63,8 +63,8 @@ struct RawSegment {
     bool cut = false;      // longer than the input's `longest`: only its first bytes are here
 };
 
-// The utilities' segment split: every byte kept, bytes after the last terminator never form
-// a segment. The delimiters come from absolute offsets 103 to 105, as these tools expect
+// The utilities' segment split: every byte kept but a leading byte-order mark, bytes after
+// the last terminator never form a segment. The delimiters come from absolute offsets 103 to 105, as these tools expect
 // the ISA at the very start of the file.
 class SegmentStream {
 public:

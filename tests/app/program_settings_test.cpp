@@ -1,5 +1,7 @@
 #include "app/program_settings.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,10 +21,42 @@ TEST(ProgramSettings, EnvironmentOverridesUnlessBlank)
     ::setenv("X12_EXAMPLE_SERVER", "   ", 1);
     const app::ProgramSettings s = app::programSettings();
     EXPECT_EQ(s.documentationBase, "http://mirror/");
-    EXPECT_EQ(s.exampleServer, app::kDefaultExampleServer);
+    EXPECT_EQ(s.exampleServer, "file://" X12_SOURCE_DIR "/examples/site/");
     ::unsetenv("X12_DOCUMENTATION_BASE");
     ::unsetenv("X12_EXAMPLE_SERVER");
-    EXPECT_EQ(app::programSettings().documentationBase, app::kDefaultDocumentationBase);
+    EXPECT_EQ(app::programSettings().documentationBase, "");
+}
+
+// Out of the box nothing reaches another machine: the examples come from the site shipped
+// with the program and the documentation is its README, both as file: addresses (the build
+// tree's, here). A server is used only when one is configured.
+TEST(ProgramSettings, DefaultsAreTheShippedExamplesAndDocumentation)
+{
+    ::unsetenv("X12_DOCUMENTATION_BASE");
+    ::unsetenv("X12_EXAMPLE_SERVER");
+    testing_support::TempDir dir;
+    app::ProgramSettings s = app::programSettings(dir.path());
+    EXPECT_EQ(s.exampleServer, "file://" X12_SOURCE_DIR "/examples/site/");
+    EXPECT_EQ(s.documentationUrl("XT7Q0M52"), "file://" X12_SOURCE_DIR "/README.md");
+    EXPECT_EQ(s.exampleServer.find("http"), std::string::npos);
+
+    dir.write("qz.ini", "[X12EXAMPLES]\r\nServer=http://examples.example/site/\r\n"
+                        "Documentation=http://docs.example/\r\n");
+    s = app::programSettings(dir.path());
+    EXPECT_EQ(s.exampleServer, "http://examples.example/site/");
+    EXPECT_EQ(s.documentationUrl("XT7Q0M52"), "http://docs.example/xt7q0m52.htm");
+    ::setenv("X12_EXAMPLE_SERVER", "http://127.0.0.1:8000/", 1);
+    EXPECT_EQ(app::programSettings(dir.path()).exampleServer, "http://127.0.0.1:8000/") << "the environment first";
+    ::unsetenv("X12_EXAMPLE_SERVER");
+
+    // Beside the program first, then the install prefix's share folder.
+    dir.write("prefix/bin/x12parser", "");
+    dir.write("prefix/share/x12parser/examples/site/manifest.xml", "");
+    EXPECT_EQ(app::shippedPath("examples/site", dir / "prefix/bin"), dir / "prefix/share/x12parser/examples/site");
+    dir.write("prefix/bin/examples/site/manifest.xml", "");
+    EXPECT_EQ(app::shippedPath("examples/site", dir / "prefix/bin"), dir / "prefix/bin/examples/site");
+    EXPECT_EQ(app::shippedPath("no/such/file", dir / "prefix/bin"), "");
+    EXPECT_EQ(app::fileUrl("/a b/site", true), "file:///a%20b/site/");
 }
 
 TEST(ProgramSettings, InformationAndClosingTexts)

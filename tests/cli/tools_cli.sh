@@ -25,6 +25,16 @@ run --deidentify claims.x12 --force >/dev/null || fail "--force replaces the cop
 
 run --compare claims.x12 claims.x12 >same.txt || fail "--compare exited $?"
 [ ! -s same.txt ] || fail "a file compared with itself differs"
-run --compare claims.x12 DI_claims.x12 >diff.txt || fail "--compare of the copy exited $?"
+run --compare claims.x12 DI_claims.x12 >diff.txt
+status=$?
+[ "$status" -eq 1 ] || fail "--compare of differing files exited $status, not 1"
 grep -q " Source " diff.txt || fail "the masked copy differs from its file"
+run --compare claims.x12 missing.x12 >/dev/null 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "--compare of a missing file exited $status, not 2"
+run --help | grep -q "exit status 0 when the files are the same, 1 when they differ" || fail "--help names the exit status of --compare"
+printf 'Dear John Doe,\n' >letter.txt
+run --deidentify letter.txt >/dev/null 2>err.txt && fail "--deidentify of a letter must fail"
+grep -q "is not an X12 file" err.txt || fail "--deidentify says why it refused"
+[ ! -e DI_letter.txt ] || fail "--deidentify wrote a copy of a letter"
 echo "utilities command line: all checks passed"

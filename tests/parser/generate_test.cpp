@@ -232,6 +232,28 @@ TEST(GenerationRun, CsvWithoutCarriageReturnsIsReadAtLineFeeds)
     EXPECT_EQ(out[7], "SE*6");
 }
 
+// A CSV written with HO has the column names in its first line; read back with HO they are
+// no record (the first claim used to be built from them).
+TEST(GenerationRun, HeaderOptionPassesOverTheHeaderRow)
+{
+    for (bool header : {false, true}) {
+        TempDir dir;
+        Options o;
+        o.header = header;
+        GenerationOutcome g = generate(dir, {"h.csv", "CSV,X12", "ID,NOTE\r\n1,first\r\n2,second\r\n"}, kMap, o);
+        ASSERT_TRUE(g.written) << g.error;
+        const std::vector<std::string> out = segmentsOf(readFile(dir / "out.x12"));
+        std::vector<std::string> refs;
+        for (const std::string& seg : out)
+            if (seg.rfind("REF*", 0) == 0)
+                refs.push_back(seg);
+        EXPECT_EQ(refs, header ? (std::vector<std::string>{"REF*EA*1", "REF*EA*2"})
+                               : (std::vector<std::string>{"REF*EA*ID", "REF*EA*1", "REF*EA*2"}));
+        EXPECT_EQ(contains(g.log, " - First CSV line read as the header row, not as a record."), header);
+        EXPECT_TRUE(contains(g.log, header ? " - Records Read : 2" : " - Records Read : 3"));
+    }
+}
+
 TEST(GenerationRun, TenMegabyteValueArrivesWhole)
 {
     const std::string big(10 * 1024 * 1024, 'X');

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 using namespace tools;
@@ -62,15 +63,43 @@ TEST(Commands, CompareWritesTheReportLines)
     const std::string a = dir.write("a.x12", interchange({"NM1*IL*1*DOE", "SE*2*1"}));
     const std::string b = dir.write("b.x12", interchange({"NM1*IL*1*ROE"}));
     Ran r = run("--compare", {a, b});
-    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "NM14 Source DOE Comparison ROE\nExtra Segment SE - Base File:" + a + "\n");
     r = run("--compare", {a, a});
-    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     r = run("--compare", {a, dir / "none.x12"});
-    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Cfile <ERROR> FC-Open # 2 " + (dir / "none.x12") + "\n");
-    EXPECT_EQ(run("--compare", {a}).status, 1);
+}
+
+// As cmp and diff: 0 the same, 1 different, 2 trouble (a file not read, a wrong call).
+TEST(Commands, CompareExitStatusSaysWhetherTheFilesDiffer)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.x12", interchange({"NM1*IL*1*DOE", "SE*2*1"}));
+    const std::string shorter = dir.write("b.x12", interchange({"NM1*IL*1*DOE"}));
+    const std::string other = dir.write("c.x12", interchange({"NM1*IL*1*ROE", "SE*2*1"}));
+    const std::string prefix = dir.write("d.x12", interchange({"NM1*IL*1*D", "SE*2*1"}));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{a, a}, 0},
+        {{a, prefix}, 0}, // a value that begins the base value matches it
+        {{a, other}, 1},
+        {{a, shorter}, 1},
+        {{shorter, a}, 1},
+        {{a, dir / "none.x12"}, 2},
+        {{dir / "none.x12", a}, 2},
+        {{a, dir.path()}, 2},
+        {{a}, 2},
+        {{a, a, a}, 2},
+    };
+    for (const Case& c : cases) {
+        std::string call;
+        for (const std::string& s : c.args)
+            call += " " + s;
+        EXPECT_EQ(run("--compare", c.args).status, c.status) << call;
+    }
 }
 
 TEST(Commands, DeidentifyWritesBesideAndReplacesOnlyWhenForced)
@@ -99,4 +128,11 @@ TEST(Commands, DeidentifyWritesBesideAndReplacesOnlyWhenForced)
     EXPECT_EQ(r.err, dir / "no/folder/out.x12" + " <ERROR> FC-Create Write # 2\n");
     EXPECT_EQ(run("--deidentify", {}).status, 1);
     EXPECT_EQ(commandFor("--nothing"), nullptr);
+
+    const std::string letter = dir.write("letter.txt", "Dear John Doe, SSN 012-34-5678\n");
+    r = run("--deidentify", {letter});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, letter + " is not an X12 file: it does not begin with an ISA segment. Nothing was written.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "DI_letter.txt"));
 }

@@ -5,6 +5,8 @@
 #include "base/file_io.h"
 #include "mapping/default_maps.h"
 #include "parser/generate.h"
+#include "parser/map_file.h"
+#include "x12/reader.h"
 #include "tools/csv_grid.h"
 #include "tools/example_catalogue.h"
 #include "tools/examples_flow.h"
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -101,7 +105,35 @@ TEST(ExampleSite, EverySampleProjectNamesOnlyFilesItShipsInsideItsFolder)
     }
 }
 
-TEST_P(ExampleSiteConversion, ConvertsWithValuesInTheColumnsAndBack)
+// The claims of an interchange as the listings count them: each CLM (claim id and amount)
+// or CLP (claim id, status, billed and paid), amounts as numbers.
+std::vector<std::string> claimsOf(const std::string& bytes)
+{
+    const x12::DelimiterReading r = x12::detectDelimiters(bytes);
+    std::vector<std::string> claims;
+    for (std::string_view seg : x12::splitRawSegments(std::string_view(bytes).substr(r.isaOffset), r.delimiters.segment)) {
+        std::vector<std::string_view> e;
+        x12::splitElements(x12::trimSegmentId(seg), r.delimiters.element, e);
+        auto amount = [&](std::size_t i) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2f", i < e.size() ? std::atof(std::string(e[i]).c_str()) : 0.0);
+            return std::string(text);
+        };
+        auto value = [&](std::size_t i) { return i < e.size() ? std::string(e[i]) : std::string(); };
+        if (e[0] == "CLM")
+            claims.push_back("CLM " + value(1) + " " + amount(2));
+        else if (e[0] == "CLP")
+            claims.push_back("CLP " + value(1) + " " + value(2) + " " + amount(3) + " " + amount(4));
+    }
+    return claims;
+}
+
+// Every shipped example either converts back to X12 whose claims are the source's, or does
+// not offer the conversion back (its map has no SEGMENT= lines to build X12 with, or its
+// CSV has a row per service line, each of which would come back as a claim). The run back
+// used to read the CSV's header row as the first claim, maps without SEGMENT= lines gave an
+// empty envelope back, and the ML maps had no VERSION=.
+TEST_P(ExampleSiteConversion, ConvertsWithValuesInTheColumnsAndBackToTheSameClaims)
 {
     const Conversion c = GetParam();
     TempDir dir(true);
@@ -109,11 +141,18 @@ TEST_P(ExampleSiteConversion, ConvertsWithValuesInTheColumnsAndBack)
     const std::string folder = exampleFolder(base, c.n);
     fs::create_directories(folder);
     const std::string remote = kSite + "/qat" + std::to_string(c.n) + "/";
+    const std::string map = variantMapFile(c.n, c.variant);
     fs::copy_file(remote + "source.x12", folder + "/source.x12");
-    fs::copy_file(remote + variantMapFile(c.n, c.variant), folder + "/" + variantMapFile(c.n, c.variant));
+    fs::copy_file(remote + map, folder + "/" + map);
+    const auto mapFile = parser::loadMap(folder + "/" + map);
+    ASSERT_TRUE(mapFile);
+    EXPECT_FALSE(mapFile->version.empty()) << "without VERSION= the interchange says ISA12 00000";
+    const bool buildsX12 = !mapFile->segments.empty() && c.variant == Variant::Basic;
 
     x12test::FakeUi ui;
     ui.yesNoAnswers = {false, true, false}; // no CSV viewer, convert back, no X12 Viewer
+    if (!buildsX12)
+        ui.yesNoAnswers = {false};
     BeginAtOnce dialog;
     ExampleServices s;
     s.ui = &ui;
@@ -146,8 +185,21 @@ TEST_P(ExampleSiteConversion, ConvertsWithValuesInTheColumnsAndBack)
     EXPECT_GE(filled.size(), 20u) << "columns with a value";
 
     const std::string back = folder + "/new" + exampleRow(c.n).typeCode + ".x12";
+    bool offered = false;
+    for (const std::string& q : ui.questions())
+        offered = offered || q.rfind("Convert the ", 0) == 0;
+    if (!buildsX12) {
+        EXPECT_FALSE(offered);
+        EXPECT_FALSE(fs::exists(back));
+        return;
+    }
+    ASSERT_TRUE(offered);
     const std::string x12 = readFile(back);
-    EXPECT_EQ(x12.rfind("ISA", 0), 0u) << back << "\n" << readFile("parse.log");
+    ASSERT_EQ(x12.rfind("ISA", 0), 0u) << back << "\n" << readFile("parse.log");
+    EXPECT_EQ(x12.substr(84, 5), "00501") << "ISA12 from the map's VERSION=";
+    const std::vector<std::string> claims = claimsOf(readFile(folder + "/source.x12"));
+    EXPECT_GE(claims.size(), 2u);
+    EXPECT_EQ(claimsOf(x12), claims) << readFile("parse.log");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSets, ExampleSiteConversion, testing::ValuesIn(allConversions()), PrintName);

@@ -65,7 +65,7 @@ TEST(ExampleCatalogue, VariantNamesMapsAndOptions)
     EXPECT_EQ(exampleOptions("/qa", {6, Variant::Basic}), "ow,ho,outfile=/qa/qat6/output.csv,map=/qa/qat6/qat6a.cfg")
         << "270 Eligibility Inquiry Basic passes no extra option";
     EXPECT_EQ(convertBackOptions("/qa/", {5, Variant::MultiLine}),
-              "ml,ow,outfile=/qa/qat5/new837D.x12,map=/qa/qat5/qat5c.cfg");
+              "ml,ow,outfile=/qa/qat5/new837D.x12,map=/qa/qat5/qat5c.cfg,ho");
     EXPECT_EQ(exampleOptions("/qa", {2, Variant::SingleLine}).rfind("sl,ow,ho,outfile=/qa/qat2/output.csv", 0), 0u);
 }
 
@@ -172,7 +172,7 @@ TEST(ExamplesFlow, DownloadListFailureShowsTheClientError)
     const ExampleManifest m = downloadExampleList(h.services());
     EXPECT_TRUE(m.sets.empty());
     EXPECT_EQ(h.system.httpRequests, std::vector<std::string>{"http://examples.test/site/manifest.xml"});
-    EXPECT_EQ(h.ui.messages(), std::vector<std::string>{"Error: oHttp:open(): Connection refused"});
+    EXPECT_EQ(h.ui.messages(), std::vector<std::string>{"The example server could not be reached: Connection refused"});
 
     Harness notXml;
     notXml.system.httpAnswers.push_back("<html>404</html>");
@@ -232,7 +232,7 @@ TEST(ExamplesFlow, DeclinedQuestionsAndFailedDownloadsWriteNothing)
     EXPECT_EQ(readFile(base + "/qat2/source.x12"), "earlier");
     EXPECT_EQ(filesUnder(base), (std::vector<std::string>{"qat2", "qat2/source.x12"}));
     EXPECT_EQ(failed.ui.messages(),
-              (std::vector<std::string>(2, "Error: oHttp:open(): No answer from the server within 30 seconds.")));
+              (std::vector<std::string>(2, "The example server could not be reached: No answer from the server within 30 seconds.")));
 }
 
 TEST(ExamplesFlow, FolderThatCannotBeCreatedShowsTheSystemError)
@@ -275,7 +275,8 @@ TEST(ExamplesFlow, RunAsksInOrderAndPassesTheRunsTheirParameters)
     EXPECT_EQ(first.startFolder, "/work/here");
     EXPECT_EQ(h.runs[1].type, "CSV,X12");
     EXPECT_EQ(h.runs[1].source, base + "/qat1/output.csv");
-    EXPECT_EQ(h.runs[1].options, "ow,outfile=" + base + "/qat1/new835.x12,map=" + base + "/qat1/qat1a.cfg");
+    EXPECT_EQ(h.runs[1].options, "ow,outfile=" + base + "/qat1/new835.x12,map=" + base + "/qat1/qat1a.cfg,ho")
+        << "the CSV was written with its header row";
     EXPECT_EQ(h.ui.questions(),
               (std::vector<std::string>{"View the " + base + "/qat1/output.csv CSV file?",
                                         "Convert the " + base + "/qat1/output.csv CSV file back to an X12 835 file?",
@@ -291,11 +292,33 @@ TEST(ExamplesFlow, NoOutputSkipsTheCsvQuestionAndNoStopsBeforeConvertingBack)
     Harness h;
     h.ui.strict = true;
     h.ui.yesNoAnswers = {false};
+    selectInstalledExample(h.services(), "/nonexistent/qa", "837D Dental Claims Basic");
+    ASSERT_EQ(h.runs.size(), 1u);
+    EXPECT_EQ(h.runs[0].options.rfind("ow,ho,outfile=", 0), 0u);
+    EXPECT_EQ(h.ui.questions(),
+              std::vector<std::string>{"Convert the /nonexistent/qa/qat5/output.csv CSV file back to an X12 837D file?"});
+}
+
+// The run back is offered only where it gives the source's claims again: a row per
+// service line would come back as a claim per line, and a map without SEGMENT= lines gives
+// an empty envelope.
+TEST(ExamplesFlow, ConversionBackOfferedOnlyWhereItGivesTheClaimsBack)
+{
+    TempDir dir;
+    const std::string segments = dir.write("segments.cfg", "X12TRANSACTIONTYPE=837P\r\nVERSION=5010\r\n"
+                                                            "FIELD=CLAIMID,20,CLM,,,1\r\nSEGMENT=1,CLM,CLAIMID\r\n");
+    const std::string none = dir.write("none.cfg", "X12TRANSACTIONTYPE=270\r\nVERSION=5010\r\nFIELD=SUBID,20,NM1,IL,2,9\r\n");
+    EXPECT_TRUE(offersConversionBack(segments, Variant::Basic));
+    EXPECT_FALSE(offersConversionBack(segments, Variant::SingleLine));
+    EXPECT_FALSE(offersConversionBack(segments, Variant::MultiLine));
+    EXPECT_FALSE(offersConversionBack(none, Variant::Basic));
+
+    Harness h;
+    h.ui.strict = true;
     selectInstalledExample(h.services(), "/nonexistent/qa", "837D Dental Claims using the ML option");
     ASSERT_EQ(h.runs.size(), 1u);
     EXPECT_EQ(h.runs[0].options.rfind("ml,ow,ho,outfile=", 0), 0u);
-    EXPECT_EQ(h.ui.questions(),
-              std::vector<std::string>{"Convert the /nonexistent/qa/qat5/output.csv CSV file back to an X12 837D file?"});
+    EXPECT_TRUE(h.ui.questions().empty());
 }
 
 TEST(ExamplesFlow, SelectingInTheLeftTreeInstallsThenRunsTheHighlightedInstalledNode)

@@ -156,3 +156,31 @@ TEST(FileInformation, ProgressMeterNamesTheFile)
     EXPECT_TRUE(ui.progress[0].closed);
     EXPECT_FALSE(ui.progress[0].percents.empty());
 }
+
+// A byte-order mark stood in front of the first ISA's ID: its interchange got no node and
+// every later one was numbered one too low. The compare listing named the segment wrongly too.
+TEST(FileInformation, ByteOrderMarkFileNumbersEveryInterchange)
+{
+    const std::vector<std::string> one = {"ST*837*0001", "SE*2*0001", "IEA*1*000000001"};
+    const std::string bytes = "\xEF\xBB\xBF" + interchange(one, "\r\n") + interchange(one, "\r\n");
+    for (std::size_t block : {std::size_t{2}, kDefaultBlock}) {
+        const Analysis a = analyse(bytes, block);
+        EXPECT_EQ(a.kept.nodes, (std::vector<std::string>{"/in/claims.x12", "  INTERCHANGE CONTROL HEADER          1",
+                                                          "  ISA", "    Batch", "    ST_         1", "    SE", "  IEA",
+                                                          "  INTERCHANGE CONTROL HEADER          2", "  ISA",
+                                                          "    Batch", "    ST_         2", "    SE", "  IEA"}));
+        EXPECT_EQ(a.labels.at("Batches: "), "2");
+        // The mark's bytes are not control characters; the offsets stay those of the file.
+        EXPECT_EQ(a.kept.control.at(0), "Character(13):Position(109)");
+    }
+    toolstest::KeptComparison kept;
+    const std::string_view view(bytes);
+    const std::string plain = interchange(one, "\r\n");
+    const std::string_view other(plain);
+    compareFiles(X12Input{"a", &view, kDefaultBlock, kLongestSegment},
+                 X12Input{"b", &other, kDefaultBlock, kLongestSegment}, kept, nullptr);
+    EXPECT_EQ(kept.listing.at(1), "  Segment ISA");
+    EXPECT_EQ(kept.report,
+              (std::vector<std::string>{"Extra Segment ISA - Base File:a", "Extra Segment ST - Base File:a",
+                                        "Extra Segment SE - Base File:a", "Extra Segment IEA - Base File:a"}));
+}

@@ -298,7 +298,7 @@ private slots:
         QVERIFY(!tools::download(s, "manifest.xml"));
         QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(ui.messages(),
-                 std::vector<std::string>{"Error: oHttp:open(): No answer from the server within 0.5 seconds."});
+                 std::vector<std::string>{"The example server could not be reached: No answer from the server within 0.5 seconds."});
     }
 
     void downloadsPastTheLimitAreRefusedAndLeaveNoFile()
@@ -323,7 +323,7 @@ private slots:
         const std::string target = scratch.file("source.x12");
         QVERIFY(!tools::downloadToFile(s, "source.x12", target));
         QCOMPARE(ui.messages().size(), std::size_t(1));
-        QVERIFY2(ui.messages()[0].rfind("Error: oHttp:open(): The download is larger than 100000 bytes", 0) == 0,
+        QVERIFY2(ui.messages()[0].rfind("The example server could not be reached: The download is larger than 100000 bytes", 0) == 0,
                  ui.messages()[0].c_str());
         QVERIFY(QDir(scratch.path()).entryList(QDir::Files).isEmpty());
     }

@@ -8,14 +8,22 @@
 #include "ui_test_support.h"
 #include "viewer/viewer_run.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
+
+#include <fstream>
 
 namespace {
 
@@ -176,7 +184,55 @@ private slots:
         // Nothing listens on port 1 of this machine; the request fails without a network.
         const platform::HttpReply reply = system.httpGet("http://127.0.0.1:1/manifest.txt");
         QVERIFY(!reply.body.has_value());
-        QVERIFY(!reply.error.empty());
+        QCOMPARE(reply.error, std::string("The computer 127.0.0.1 did not accept the connection; no example server "
+                                          "runs there."));
+    }
+
+    // The shipped examples are read through the same request as a server's, from a file:
+    // address, without a network.
+    void fileAddressesAreReadLikeAServer()
+    {
+        uitest::ScratchFolder folder;
+        {
+            std::ofstream(folder.file(QStringLiteral("manifest.xml")), std::ios::binary) << "<QAEXAMPLES/>";
+        }
+        platform::qt::QtSystem system(2000);
+        const std::string base = "file://" + folder.path().toStdString() + "/";
+        const platform::HttpReply reply = system.httpGet(base + "manifest.xml");
+        QCOMPARE(reply.body.value_or("(none) " + reply.error), std::string("<QAEXAMPLES/>"));
+        const platform::HttpReply missing = system.httpGet(base + "projects.xml");
+        QVERIFY(!missing.body);
+        QCOMPARE(missing.error, "The file " + folder.path().toStdString() + "/projects.xml is not there.");
+    }
+
+    // A slow request keeps the windows drawing and shows "Cancel", which ends it at once.
+    void slowRequestCanBeCancelled()
+    {
+        QTcpServer mute;
+        QVERIFY(mute.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> held;
+        connect(&mute, &QTcpServer::newConnection, this, [&] { held << mute.nextPendingConnection(); });
+        QWidget window;
+        window.show();
+        bool cancelled = false;
+        QTimer::singleShot(1000, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->objectName() == "httpWaiting" && p->isVisible())
+                    if (auto* b = p->findChild<QPushButton*>(); b && b->text() == "Cancel") {
+                        cancelled = true;
+                        b->click();
+                    }
+        });
+        platform::qt::QtSystem system(20000);
+        QElapsedTimer clock;
+        clock.start();
+        const platform::HttpReply reply =
+            system.httpGet("http://127.0.0.1:" + std::to_string(mute.serverPort()) + "/manifest.xml");
+        QVERIFY(cancelled);
+        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY(!reply.body);
+        QCOMPARE(reply.error, std::string("The download was cancelled."));
+        qDeleteAll(held);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/tools.h"
 #include "support/fake_ui.h"
+#include "tools/commands.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/file_compare_dialog.h"
 #include "tools/ui/file_information_dialog.h"
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -35,6 +37,22 @@ std::string write(const uitest::ScratchFolder& folder, const char* name, const s
 }
 
 QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+// A tree's nodes, indented two blanks per level, as the command lines print them.
+void dump(QTreeWidgetItem* item, int depth, std::string& out)
+{
+    out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + item->text(0).toStdString() + "\n";
+    for (int i = 0; i < item->childCount(); ++i)
+        dump(item->child(i), depth + 1, out);
+}
+
+std::string dump(QTreeWidget* tree)
+{
+    std::string out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        dump(tree->topLevelItem(i), 0, out);
+    return out;
+}
 
 } // namespace
 
@@ -73,6 +91,40 @@ private slots:
         button(&d, "Select a File")->click();
         QCOMPARE(d.tree()->topLevelItemCount(), 1);
         QCOMPARE(d.values().at(1)->text(), QStringLiteral("0"));
+        QVERIFY(ui.messages().empty());
+    }
+
+    // The window shows the tree the command line prints, also for a file that starts with a
+    // byte-order mark (its first interchange had no node and later ones were numbered low).
+    void fileInformationTreeOfAByteOrderMarkFile()
+    {
+        uitest::ScratchFolder folder;
+        const std::string one = kIsa + "\r\nST*835*1~\r\nCLP*A*1*100*80~\r\nSVC*HC:1*100*80~\r\nSE*4*1~\r\nIEA*1*1~\r\n";
+        const std::string path = write(folder, "bom.x12", "\xEF\xBB\xBF" + one + one);
+        x12test::FakeUi ui;
+        toolsui::FileInformationDialog d(ui, folder.path().toStdString(), nullptr);
+        d.show();
+        d.analyse(path);
+        QTreeWidgetItem* root = d.tree()->topLevelItem(0);
+        QCOMPARE(root->childCount(), 6);
+        QCOMPARE(root->child(0)->text(0), QStringLiteral("INTERCHANGE CONTROL HEADER          1"));
+        QCOMPARE(root->child(1)->text(0), QStringLiteral("ISA"));
+        QCOMPARE(root->child(1)->child(1)->text(0), QStringLiteral("ST_         1"));
+        QCOMPARE(root->child(2)->text(0), QStringLiteral("IEA"));
+        QCOMPARE(root->child(3)->text(0), QStringLiteral("INTERCHANGE CONTROL HEADER          2"));
+        QCOMPARE(root->child(4)->child(1)->text(0), QStringLiteral("ST_         2"));
+        QVERIFY(root->child(4)->child(1)->isExpanded());
+        QCOMPARE(d.values().at(0)->text(), QStringLiteral("2"));
+
+        std::ostringstream out, err;
+        QCOMPARE(tools::runInfoCommand({path}, out, err), 0);
+        const std::string printed = out.str();
+        QCOMPARE(dump(d.tree()), printed.substr(printed.find(path + "\n")));
+
+        toolsui::FileCompareDialog c(ui, folder.path().toStdString(), nullptr);
+        c.compare(path, path);
+        QCOMPARE(c.listing()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Segment ISA"));
+        QCOMPARE(c.report()->toPlainText(), QString());
         QVERIFY(ui.messages().empty());
     }
 

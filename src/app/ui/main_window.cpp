@@ -325,6 +325,10 @@ void MainWindow::viewLog(const QString& name)
 void MainWindow::documentation()
 {
     const std::string url = settings_.documentationUrl(shell_.programId);
+    if (url.empty()) {
+        ui_.message("Documentation", "The documentation that comes with the program (README.md) was not found.");
+        return;
+    }
     if (!system_.openUrl(url))
         ui_.message("Documentation", "No web browser could be started for " + url);
 }

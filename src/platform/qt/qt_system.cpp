@@ -2,6 +2,7 @@
 
 #include "platform/qt/text.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -10,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
 
@@ -20,6 +22,40 @@ namespace {
 QUrl localFile(const std::string& path)
 {
     return QUrl::fromLocalFile(QFileInfo(toQt(path)).absoluteFilePath());
+}
+
+// Why a request failed, in words for the person at the desk rather than the network's.
+QString plainReason(const QNetworkReply& reply)
+{
+    const QUrl url = reply.url();
+    const QString host = url.host();
+    switch (reply.error()) {
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("The computer %1 was not found. Check the address and the network connection.").arg(host);
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("The computer %1 did not accept the connection; no example server runs there.").arg(host);
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("The server closed the connection before the download was complete.");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("The server did not answer in time.");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("The network is not available.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("A secure connection to %1 could not be set up.").arg(host);
+    case QNetworkReply::ProtocolUnknownError:
+        return QStringLiteral("The address %1 cannot be read: it must begin with http://, https:// or file://.")
+            .arg(url.toDisplayString());
+    case QNetworkReply::ContentNotFoundError:
+        return url.isLocalFile() ? QStringLiteral("The file %1 is not there.").arg(url.toLocalFile())
+                                 : QStringLiteral("The server has no file %1.").arg(url.path());
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentOperationNotPermittedError:
+        return url.isLocalFile() ? QStringLiteral("The file %1 may not be read.").arg(url.toLocalFile())
+                                 : QStringLiteral("The server does not give out %1.").arg(url.path());
+    default:
+        return reply.errorString();
+    }
 }
 
 } // namespace
@@ -80,18 +116,39 @@ HttpReply QtSystem::httpGet(const std::string& url)
     QTimer::singleShot(httpTimeoutMs_, &loop, [&] {
         refuse(QStringLiteral("No answer from the server within %1 seconds.").arg(httpTimeoutMs_ / 1000.0));
     });
-    if (!reply->isFinished())
+    // A local file or a quick server answers before anything needs showing. A slow one gets
+    // a window with "Cancel", modal so nothing else starts meanwhile, while every other
+    // window keeps drawing itself.
+    if (!reply->isFinished()) {
+        QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!reply->isFinished() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QProgressDialog waiting(QStringLiteral("Downloading %1 ...").arg(reply->url().toDisplayString()),
+                                QStringLiteral("Cancel"), 0, 0, QApplication::activeWindow());
+        waiting.setObjectName(QStringLiteral("httpWaiting"));
+        waiting.setWindowTitle(QStringLiteral("Please Wait.."));
+        waiting.setWindowModality(Qt::ApplicationModal);
+        waiting.setMinimumDuration(0);
+        QObject::connect(&waiting, &QProgressDialog::canceled, &loop,
+                         [&] { refuse(QStringLiteral("The download was cancelled.")); });
+        waiting.show();
+        if (!reply->isFinished())
+            loop.exec();
+    } else if (!reply->isFinished()) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     HttpReply result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!refused.isEmpty()) {
         result.error = fromQt(refused);
     } else if (reply->error() == QNetworkReply::OperationCanceledError) {
         result.error = fromQt(QStringLiteral("No answer from the server within %1 seconds.").arg(httpTimeoutMs_ / 1000.0));
-    } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = fromQt(reply->errorString());
+    } else if (reply->error() != QNetworkReply::NoError && (status == 0 || reply->error() < 200)) {
+        result.error = fromQt(plainReason(*reply));
     } else if (status != 0 && (status < 200 || status >= 300)) {
-        result.error = "HTTP status " + std::to_string(status);
+        result.error = status == 404 ? fromQt(QStringLiteral("The server has no file %1.").arg(reply->url().path()))
+                                     : "The server answered with error " + std::to_string(status) + ".";
     } else {
         const QByteArray bytes = reply->readAll();
         if (static_cast<std::size_t>(bytes.size()) > httpMostBytes_)

@@ -1,6 +1,7 @@
 #pragma once
 // platform::System through Qt: programs and documents opened by the desktop (xdg-open),
-// the clipboard, and plain HTTP GET requests that wait with a time limit.
+// the clipboard, and plain GET requests (http:, https: and file: addresses) that wait with a
+// time limit; past a moment a slow one shows a window with "Cancel".
 
 #include "platform/system.h"
 
@@ -19,6 +20,9 @@ public:
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
     HttpReply httpGet(const std::string& url) override;
+
+    // How long a request may take before its window with "Cancel" appears.
+    static constexpr int kQuietMs = 300;
 
 private:
     int httpTimeoutMs_;

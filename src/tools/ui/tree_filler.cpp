@@ -13,7 +13,12 @@ namespace toolsui {
 
 using platform::qt::toQt;
 
-TreeFiller::TreeFiller(QTreeWidget* tree, std::size_t most) : tree_(tree), most_(most) {}
+TreeFiller::TreeFiller(QTreeWidget* tree, std::size_t most)
+    : tree_(tree), most_(most), folder_(QApplication::style()->standardIcon(QStyle::SP_DirIcon))
+{
+}
+
+TreeFiller::~TreeFiller() { qDeleteAll(roots_); }
 
 void TreeFiller::add(int depth, std::string_view text)
 {
@@ -24,18 +29,27 @@ void TreeFiller::add(int depth, std::string_view text)
     ++added_;
     const std::size_t d = static_cast<std::size_t>(depth < 0 ? 0 : depth);
     path_.resize(std::min(d, path_.size()));
-    QTreeWidgetItem* item = path_.empty() ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(path_.back());
+    auto* item = new QTreeWidgetItem;
     item->setText(0, toQt(std::string(text)));
-    item->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DirIcon));
+    item->setIcon(0, folder_);
+    if (path_.empty())
+        roots_.push_back(item);
+    else
+        path_.back()->addChild(item);
     path_.push_back(item);
 }
 
 void TreeFiller::finish()
 {
-    if (left_ == 0)
-        return;
-    auto* note = new QTreeWidgetItem(tree_);
-    note->setText(0, QStringLiteral("... %1 more nodes are not shown here").arg(left_));
+    path_.clear();
+    if (left_ > 0) {
+        auto* note = new QTreeWidgetItem;
+        note->setText(0, QStringLiteral("... %1 more nodes are not shown here").arg(left_));
+        roots_.push_back(note);
+        left_ = 0;
+    }
+    tree_->addTopLevelItems(roots_);
+    roots_.clear();
 }
 
 void LineCollector::add(std::string_view line)

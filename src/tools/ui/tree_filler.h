@@ -1,8 +1,12 @@
 #pragma once
 // Builds a QTreeWidget from nodes sent depth first, and bounds what a window takes in: a
 // huge file would otherwise turn into millions of widgets items. What is left out is said
-// in one last line.
+// in one last line. The items are made apart from the tree and handed to it once, in
+// finish(): an item added to a shown tree costs the view work of its own, which made a
+// file of a few hundred kilobytes take seconds.
 
+#include <QIcon>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -24,8 +28,11 @@ public:
     static constexpr std::size_t kMostNodes = 200000;
 
     explicit TreeFiller(QTreeWidget* tree, std::size_t most = kMostNodes);
+    ~TreeFiller();
+    TreeFiller(const TreeFiller&) = delete;
+    TreeFiller& operator=(const TreeFiller&) = delete;
     void add(int depth, std::string_view text);
-    // Adds the note about nodes left out, if any.
+    // Hands the items to the tree, with the note about nodes left out, if any.
     void finish();
 
 private:
@@ -34,6 +41,8 @@ private:
     std::size_t added_ = 0;
     std::size_t left_ = 0;
     std::vector<QTreeWidgetItem*> path_;
+    QList<QTreeWidgetItem*> roots_; // not yet in the tree
+    QIcon folder_;
 };
 
 // Lines for a read-only text box, with the same bound.
