@@ -20,7 +20,8 @@ SegmentScope::SegmentScope(const viewer::SegmentTable& table, RowRanges ranges) 
     }
 }
 
-template <class Visit> bool SegmentScope::each(Visit visit) const
+template <class Visit>
+bool SegmentScope::each(Visit visit) const
 {
     for (const auto& [first, end] : ranges_)
         for (std::size_t r = first; r < end; ++r)

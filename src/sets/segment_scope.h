@@ -47,7 +47,8 @@ public:
 private:
     bool is(std::size_t r, std::string_view id, std::string_view qualifier) const;
     // Calls visit(r) for every row in order until it returns true.
-    template <class Visit> bool each(Visit visit) const;
+    template <class Visit>
+    bool each(Visit visit) const;
 
     const viewer::SegmentTable& table_;
     RowRanges ranges_;

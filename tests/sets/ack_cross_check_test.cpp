@@ -242,22 +242,41 @@ TEST(AckCrossCheck, SetsTheFileDoesNotHold)
     struct Case {
         const char* what;
         std::vector<std::string> body;
-        bool listing;                  // a listing in its error form comes back
+        bool listing; // a listing in its error form comes back
         std::vector<std::string> messages;
-        std::size_t notes;             // rows with a note afterwards
+        std::size_t notes; // rows with a note afterwards
         std::string status;
     } cases[] = {
-        {"another set", {"AK1*HC*1", "AK2*837*0002", "AK3*CLM*20**8", "AK4*1*1*1", "AK5*R*5", "AK9*R*1*1*0"}, false,
-         {"The 997/999 for batch 1 names set 0002, which this file does not hold."}, 0, ""},
-        {"two other sets", {"AK1*HC*1", "AK2*837*7", "AK5*A", "AK2*837*8", "AK5*A"}, false,
-         {"The 997/999 for batch 1 names sets 7 and 8, which this file does not hold."}, 0, ""},
-        {"the set without its leading zeros", {"AK1*HC*0001", "AK2*837*1", "AK3*CLM*20**8", "AK5*R*5"}, true, {}, 1,
+        {"another set",
+         {"AK1*HC*1", "AK2*837*0002", "AK3*CLM*20**8", "AK4*1*1*1", "AK5*R*5", "AK9*R*1*1*0"},
+         false,
+         {"The 997/999 for batch 1 names set 0002, which this file does not hold."},
+         0,
+         ""},
+        {"two other sets",
+         {"AK1*HC*1", "AK2*837*7", "AK5*A", "AK2*837*8", "AK5*A"},
+         false,
+         {"The 997/999 for batch 1 names sets 7 and 8, which this file does not hold."},
+         0,
+         ""},
+        {"the set without its leading zeros",
+         {"AK1*HC*0001", "AK2*837*1", "AK3*CLM*20**8", "AK5*R*5"},
+         true,
+         {},
+         1,
          "One or more segments in error"},
-        {"one held, one not", {"AK1*HC*1", "AK2*837*0001", "AK3*CLM*20**8", "AK5*R*5", "AK2*837*0009", "AK5*A"}, true,
-         {"The 997/999 for batch 1 names set 0009, which this file does not hold."}, 1,
+        {"one held, one not",
+         {"AK1*HC*1", "AK2*837*0001", "AK3*CLM*20**8", "AK5*R*5", "AK2*837*0009", "AK5*A"},
+         true,
+         {"The 997/999 for batch 1 names set 0009, which this file does not hold."},
+         1,
          "One or more segments in error"},
-        {"letters are compared as written", {"AK1*HC*1", "AK2*837*A1"}, false,
-         {"The 997/999 for batch 1 names set A1, which this file does not hold."}, 0, ""},
+        {"letters are compared as written",
+         {"AK1*HC*1", "AK2*837*A1"},
+         false,
+         {"The 997/999 for batch 1 names set A1, which this file does not hold."},
+         0,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

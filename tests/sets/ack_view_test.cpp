@@ -151,8 +151,8 @@ TEST(AckSheet, BadInputGivesEmptyValuesAndClearLines)
     const AcknowledgementSheet odd = sheetOf("997", {"AK4*1", "AK3*", "AK3*N4*3**77", "AK5*"});
     EXPECT_EQ(odd.errorLines(), (std::vector<std::string>{"   - Within this segment, element 1",
                                                           "     which is element  of the transaction,",
-                                                          "     has an error without a code.",
-                                                          "", "1) In Segment , Loop , the ", "   Error Code Not Set.",
+                                                          "     has an error without a code.", "",
+                                                          "1) In Segment , Loop , the ", "   Error Code Not Set.",
                                                           "2) In Segment 3, Loop , the N4", "   Error Code Not Set."}));
     EXPECT_EQ(odd.summary[2], "Transaction Set Acknowledgement Code :   (Transaction Set Response)");
 }
@@ -174,7 +174,8 @@ TEST(AckSheet, ImplementationCodesOfA999HaveTheirTexts)
         {"I9", "   Implementation Dependent \"Not Used\" Segment Present."},
     };
     for (const Case& c : segments) {
-        const AcknowledgementSheet s = sheetOf("999", {"AK1*HC*1", "AK2*837*1", std::string("IK3*NM1*8*2010BA*") + c.segment});
+        const AcknowledgementSheet s =
+            sheetOf("999", {"AK1*HC*1", "AK2*837*1", std::string("IK3*NM1*8*2010BA*") + c.segment});
         ASSERT_EQ(s.errorLines().size(), 2u) << c.segment;
         EXPECT_EQ(s.errorLines()[1], c.line);
     }
@@ -197,8 +198,8 @@ TEST(AckSheet, ImplementationCodesOfA999HaveTheirTexts)
     }
     // No sentence of the sheet is ever left empty.
     for (const char* code : {"I4", "I6", "I7", "I8", "I9", "I10", "I11", "I12", "I13", "12", "13", "", "X"}) {
-        const AcknowledgementSheet s =
-            sheetOf("999", {"AK1*HC*1", "AK2*837*1", std::string("IK3*NM1*8**") + code, std::string("IK4*3*1*") + code});
+        const AcknowledgementSheet s = sheetOf(
+            "999", {"AK1*HC*1", "AK2*837*1", std::string("IK3*NM1*8**") + code, std::string("IK4*3*1*") + code});
         for (const std::string& line : s.errorLines()) {
             EXPECT_NE(line, "     has .") << code;
             EXPECT_NE(line, "   .") << code;

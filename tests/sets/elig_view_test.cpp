@@ -86,10 +86,10 @@ TEST(EligibilityView, RealRequestsAndResponses)
     const std::vector<std::string> request = sets::eligibilityDetail(EligibilityView(dependent, "270"), 1);
     // The DMG is the dependent's (HL*4*3*23): the subscriber shows no date of birth.
     EXPECT_EQ(request, (std::vector<std::string>{
-                           "Request", "", "          Member Number : 11122333301",
-                           "", "Dependent:", "     SMITH MARY", "", "Information Receiver  : JONES MARCUS ",
-                           "       Service Provider Number : 2000034", "", "Trace Reference ID  : 93175-012547",
-                           "Trace Original ID  : 9877281234", "", " Eligibility Benefit Inqury Code  : 30",
+                           "Request", "", "          Member Number : 11122333301", "", "Dependent:", "     SMITH MARY",
+                           "", "Information Receiver  : JONES MARCUS ", "       Service Provider Number : 2000034", "",
+                           "Trace Reference ID  : 93175-012547", "Trace Original ID  : 9877281234", "",
+                           " Eligibility Benefit Inqury Code  : 30",
                            " Eligibility Benefit Inqury Description  : Health Benefit Plan Coverage"}))
         << joined(request);
 
@@ -400,21 +400,21 @@ TEST(EligibilityView, ItemsReadTheirOwnLevels)
     };
     const Case cases[] = {
         // Item 1: DOE JOHN (HL*3), no N3/REF/DMG of its own; dependent DOE KID (HL*4) has them.
-        {1, "SUBLNAME", "DOE"},                // NM1*IL
-        {1, "SUBADDR1", ""},                   // not the dependent's N3
-        {1, "SUBCITY", ""},                    // not its N4
-        {1, "SUBADDIDCODE", ""},               // not its REF*1L
-        {1, "SUBDOB", ""},                     // not its DMG
+        {1, "SUBLNAME", "DOE"},  // NM1*IL
+        {1, "SUBADDR1", ""},     // not the dependent's N3
+        {1, "SUBCITY", ""},      // not its N4
+        {1, "SUBADDIDCODE", ""}, // not its REF*1L
+        {1, "SUBDOB", ""},       // not its DMG
         {1, "SUBGENDER", ""},
-        {1, "DEPFNAME", "KID"},                // NM1*03 of HL*4
-        {1, "TRACEREFID", "SUBTRACE"},         // TRN of HL*3 before the dependent's
+        {1, "DEPFNAME", "KID"},                          // NM1*03 of HL*4
+        {1, "TRACEREFID", "SUBTRACE"},                   // TRN of HL*3 before the dependent's
         {1, "INFORMATIONRECEIVERNAME", "JONES MARCUS "}, // NM1*1P of HL*2, not the EB's NM1*P5
         {1, "INFORMATIONRECEIVERIDCODE", "77"},
         // Item 2: ROE ANN (HL*5), her own address and birth date.
         {2, "SUBMI", "B"},
-        {2, "SUBADDR1", "5 SUBSCRIBER ROAD"},  // N3 after NM1*IL
-        {2, "SUBST", "NJ"},                    // N4
-        {2, "SUBDOB", "19700101"},             // DMG
+        {2, "SUBADDR1", "5 SUBSCRIBER ROAD"}, // N3 after NM1*IL
+        {2, "SUBST", "NJ"},                   // N4
+        {2, "SUBDOB", "19700101"},            // DMG
         {2, "DEPLNAME", ""},
         {2, "INFORMATIONRECEIVERNAME", "JONES MARCUS "},
         // Item 3: the second interchange's subscriber, its own receiver.
@@ -429,11 +429,12 @@ TEST(EligibilityView, ItemsReadTheirOwnLevels)
     EXPECT_EQ(view.benefitCount(1), 2u); // the subscriber's EB and the dependent's
     EXPECT_EQ(view.benefitCount(2), 1u);
     EXPECT_EQ(view.benefit(3, 1, "SERVICETYPE"), "Medical Care, Chiropractic"); // EB03 1^33
-    EXPECT_EQ(view.benefit(3, 1, "INSURANCETYPE"), "Point of Service (POS)");    // EB04 PS
+    EXPECT_EQ(view.benefit(3, 1, "INSURANCETYPE"), "Point of Service (POS)");   // EB04 PS
 
     const std::vector<std::string> detail = sets::eligibilityDetail(view, 1);
-    for (const char* absent : {"     9 DEPENDENT WAY", "          Date of Birth : 20100101", "          Gender : Female",
-                               "          Group or Policy Number : GRP9", "Information Receiver  : PLAN SPONSOR INC"})
+    for (const char* absent :
+         {"     9 DEPENDENT WAY", "          Date of Birth : 20100101", "          Gender : Female",
+          "          Group or Policy Number : GRP9", "Information Receiver  : PLAN SPONSOR INC"})
         EXPECT_EQ(std::count(detail.begin(), detail.end(), std::string(absent)), 0) << absent << "\n" << joined(detail);
 
     // Listing row K and "elig-detail K" are one item, with and without --batch.
@@ -476,8 +477,8 @@ TEST(EligibilityView, SubscriberWithoutItsOwnAddressShowsNoneOfItsDependents)
     EXPECT_EQ(view.field(1, "DEPLNAME"), "DOE");
     EXPECT_EQ(view.field(1, "TRACEREFID"), "DEP-TRACE");
     EXPECT_EQ(view.field(1, "INQUIRYCODE"), "30");
-    EXPECT_TRUE(hasRun(sets::eligibilityDetail(view, 1), {"Subscriber:", "     DOE JOHN",
-                                                          "          Member Number : S1", "", "Dependent:"}));
+    EXPECT_TRUE(hasRun(sets::eligibilityDetail(view, 1),
+                       {"Subscriber:", "     DOE JOHN", "          Member Number : S1", "", "Dependent:"}));
 }
 
 // The receiver is the receiver level's: not an information source named with an entity of

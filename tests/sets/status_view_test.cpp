@@ -210,9 +210,9 @@ TEST(StatusView, PatientLevelsStartItemsWithTheirOwnPayer)
     const StatusView view(t);
     ASSERT_EQ(view.itemCount(), 3u);
     // Rows that name only the patient carry the name padded to 32, without an amount.
-    EXPECT_EQ(sets::statusListing(view, {}), (std::vector<std::string>{"DOE JANE A.                     ",
-                                                                       "ROE RICK                        ",
-                                                                       "POE PAT                         "}));
+    EXPECT_EQ(sets::statusListing(view, {}),
+              (std::vector<std::string>{"DOE JANE A.                     ", "ROE RICK                        ",
+                                        "POE PAT                         "}));
     EXPECT_EQ(view.field(1, "PAYER"), "FIRST PAYER");
     EXPECT_EQ(view.field(2, "PAYER"), "FIRST PAYER");
     // Not the payer of the group after it, and not the first payer of the set.
@@ -475,18 +475,18 @@ TEST(StatusView, ItemsReadTheirOwnLevels)
     };
     const Case cases[] = {
         // Item 1: subscriber SMITH FRED (HL*4) with dependent JOSEPH (HL*5) and his claim.
-        {1, "SUBLNAME", "SMITH"},                       // NM1*IL of HL*4
-        {1, "SUBIDCODE", "123456789A"},                 // NM1*IL NM109
-        {1, "SUBPAYERCLAIMID", ""},                     // the subscriber has no claim of its own
-        {1, "SUBMRNO", ""},                             // not the dependent's REF*EA
-        {1, "PATFNAME", "JOSEPH"},                      // NM1*QC of HL*5
-        {1, "PATPAYERCLAIMID", "PAYERCLM1"},            // REF*1K of the dependent's claim
-        {1, "PATMRNO", "MRN1"},                         // REF*EA
-        {1, "TRACEID", "CLAIM1"},                       // TRN*2 of HL*5
-        {1, "CLAIMCHECKNUMBER", "CHECK77"},             // STC09
+        {1, "SUBLNAME", "SMITH"},                        // NM1*IL of HL*4
+        {1, "SUBIDCODE", "123456789A"},                  // NM1*IL NM109
+        {1, "SUBPAYERCLAIMID", ""},                      // the subscriber has no claim of its own
+        {1, "SUBMRNO", ""},                              // not the dependent's REF*EA
+        {1, "PATFNAME", "JOSEPH"},                       // NM1*QC of HL*5
+        {1, "PATPAYERCLAIMID", "PAYERCLM1"},             // REF*1K of the dependent's claim
+        {1, "PATMRNO", "MRN1"},                          // REF*EA
+        {1, "TRACEID", "CLAIM1"},                        // TRN*2 of HL*5
+        {1, "CLAIMCHECKNUMBER", "CHECK77"},              // STC09
         {1, "DATEOFSERVICE", "08/31/2005 - 09/06/2005"}, // DTP*472*RD8
-        {1, "SERVICELINECODE1", "99203"},               // SVC01-2
-        {1, "PAYER", "ABC INSURANCE"},                  // NM1*PR of HL*1
+        {1, "SERVICELINECODE1", "99203"},                // SVC01-2
+        {1, "PAYER", "ABC INSURANCE"},                   // NM1*PR of HL*1
         // Item 2: subscriber JONES (HL*6) with its own claim; the provider level after it
         // (HL*7, TRN*1*0, STC*E0) is not its.
         {2, "SUBMI", "Q"},
@@ -516,32 +516,37 @@ TEST(StatusView, ItemsReadTheirOwnLevels)
 // a later subscriber has one.
 TEST(StatusView, SubscriberValuesStayInTheSubscribersLevel)
 {
-    const SegmentTable t = status277({
-        "HL*1**20*1",
-        "NM1*PR*2*PAYER*****PI*1",
-        "HL*2*1*22*1",
-        "NM1*IL*1*DOE*JOHN****MI*S1",
-        "HL*3*2*23*0",
-        "NM1*QC*1*DOE*KID",
-        "DMG*D8*20100101*M",
-        "TRN*2*KIDCLAIM",
-        "REF*1K*KID-1K",
-        "HL*4*1*22*0",
-        "NM1*IL*1*ROE*ANN",
-        "DMG*D8*19700101*F",
-        "TRN*2*ANNCLAIM",
-        "REF*1K*ANN-1K",
-    });
-    const StatusView view(t);
-    ASSERT_EQ(view.itemCount(), 2u);
-    EXPECT_EQ(view.field(1, "SUBDOB"), "");
-    EXPECT_EQ(view.field(1, "SUBSEX"), "");
-    EXPECT_EQ(view.field(1, "SUBPAYERCLAIMID"), "");
-    EXPECT_EQ(view.field(1, "PATPAYERCLAIMID"), "KID-1K");
-    EXPECT_EQ(view.field(1, "TRACEID"), "KIDCLAIM");
-    EXPECT_EQ(view.field(2, "SUBDOB"), "19700101");
-    EXPECT_EQ(view.field(2, "SUBPAYERCLAIMID"), "ANN-1K");
-    EXPECT_FALSE(hasLine(sets::statusDetail(view, 1), "      Subscriber Date of Birth : 20100101"));
+    // "1276" sets open this view too and are read by the same levels.
+    for (const char* type : {"277", "1276"}) {
+        SCOPED_TRACE(type);
+        const SegmentTable t = tableOf(x12test::interchange({x12test::set(type, "0001",
+                                                                          {
+                                                                              "HL*1**20*1",
+                                                                              "NM1*PR*2*PAYER*****PI*1",
+                                                                              "HL*2*1*22*1",
+                                                                              "NM1*IL*1*DOE*JOHN****MI*S1",
+                                                                              "HL*3*2*23*0",
+                                                                              "NM1*QC*1*DOE*KID",
+                                                                              "DMG*D8*20100101*M",
+                                                                              "TRN*2*KIDCLAIM",
+                                                                              "REF*1K*KID-1K",
+                                                                              "HL*4*1*22*0",
+                                                                              "NM1*IL*1*ROE*ANN",
+                                                                              "DMG*D8*19700101*F",
+                                                                              "TRN*2*ANNCLAIM",
+                                                                              "REF*1K*ANN-1K",
+                                                                          })}));
+        const StatusView view(t);
+        ASSERT_EQ(view.itemCount(), 2u);
+        EXPECT_EQ(view.field(1, "SUBDOB"), "");
+        EXPECT_EQ(view.field(1, "SUBSEX"), "");
+        EXPECT_EQ(view.field(1, "SUBPAYERCLAIMID"), "");
+        EXPECT_EQ(view.field(1, "PATPAYERCLAIMID"), "KID-1K");
+        EXPECT_EQ(view.field(1, "TRACEID"), "KIDCLAIM");
+        EXPECT_EQ(view.field(2, "SUBDOB"), "19700101");
+        EXPECT_EQ(view.field(2, "SUBPAYERCLAIMID"), "ANN-1K");
+        EXPECT_FALSE(hasLine(sets::statusDetail(view, 1), "      Subscriber Date of Birth : 20100101"));
+    }
 }
 
 TEST(StatusView, DatesAndRanges)
@@ -571,8 +576,9 @@ TEST(StatusPrint, SeveralInterchangesListingRowsAndDetailsAgree)
     std::ostringstream listing;
     ASSERT_EQ(viewer::printView({"status-listing", file, {}, {}, {}, {}}, listing, ui), 0);
     const std::vector<std::string> names = {"SMITH", "JONES", "ONLY"};
-    EXPECT_EQ(listing.str(), "SMITH FRED                      8513.88   \r\nJONES ANN Q.                    200.00    \r\n"
-                             "ONLY PATIENT M.                 ");
+    EXPECT_EQ(listing.str(),
+              "SMITH FRED                      8513.88   \r\nJONES ANN Q.                    200.00    \r\n"
+              "ONLY PATIENT M.                 ");
     for (std::size_t k = 1; k <= 3; ++k) {
         std::ostringstream detail;
         ASSERT_EQ(viewer::printView({"status-detail", file, k, {}, {}, {}}, detail, ui), 0);

@@ -190,8 +190,8 @@ EligibilityView::EligibilityView(const viewer::SegmentTable& table, std::string 
         ++next;
     }
     const auto isa = SegmentScope(table_, 0, table_.size()).find("ISA");
-    whole_ = Item{0, table.size(), isa ? repetitionOf(*isa) : '\0', everything, everything, everything,
-                  std::nullopt, false};
+    whole_ =
+        Item{0, table.size(), isa ? repetitionOf(*isa) : '\0', everything, everything, everything, std::nullopt, false};
     chooseReceiver(whole_, everything);
 }
 
@@ -238,9 +238,7 @@ std::optional<std::pair<std::size_t, std::size_t>> EligibilityView::itemRows(std
 std::string EligibilityView::receiver(const Item& it, std::string_view name) const
 {
     const std::optional<std::size_t> chosen = it.receiver;
-    auto el = [&](std::size_t n) {
-        return chosen ? std::string(levels_.loaded().element(*chosen, n)) : std::string();
-    };
+    auto el = [&](std::size_t n) { return chosen ? std::string(levels_.loaded().element(*chosen, n)) : std::string(); };
     if (name == "INFORMATIONRECEIVERNAME") {
         if (!chosen || !it.receiverIsPerson)
             return el(3);
