@@ -167,11 +167,6 @@ inline constexpr LoopStart kLoopStarts[] = {
     {"277", "TRN", LoopRole::Claim, 2, LoopRole::Hierarchy, "2200"},
     {"277", "SVC", LoopRole::Line, 4, LoopRole::Claim, "2220"},
     {"277", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
-    // "1276" sets open the claim status view and carry a 277's levels.
-    {"1276", "HL", LoopRole::Hierarchy, 1, LoopRole::Set, ""},
-    {"1276", "TRN", LoopRole::Claim, 2, LoopRole::Hierarchy, "2200"},
-    {"1276", "SVC", LoopRole::Line, 4, LoopRole::Claim, "2220"},
-    {"1276", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
     {"278", "HL", LoopRole::Hierarchy, 1, LoopRole::Set, ""},
     {"278", "NM1", LoopRole::Party, kPartyRank, LoopRole::Set, ""},
     {"834", "INS", LoopRole::Other, 1, LoopRole::Set, "2000"},

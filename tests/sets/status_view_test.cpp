@@ -516,37 +516,32 @@ TEST(StatusView, ItemsReadTheirOwnLevels)
 // a later subscriber has one.
 TEST(StatusView, SubscriberValuesStayInTheSubscribersLevel)
 {
-    // "1276" sets open this view too and are read by the same levels.
-    for (const char* type : {"277", "1276"}) {
-        SCOPED_TRACE(type);
-        const SegmentTable t = tableOf(x12test::interchange({x12test::set(type, "0001",
-                                                                          {
-                                                                              "HL*1**20*1",
-                                                                              "NM1*PR*2*PAYER*****PI*1",
-                                                                              "HL*2*1*22*1",
-                                                                              "NM1*IL*1*DOE*JOHN****MI*S1",
-                                                                              "HL*3*2*23*0",
-                                                                              "NM1*QC*1*DOE*KID",
-                                                                              "DMG*D8*20100101*M",
-                                                                              "TRN*2*KIDCLAIM",
-                                                                              "REF*1K*KID-1K",
-                                                                              "HL*4*1*22*0",
-                                                                              "NM1*IL*1*ROE*ANN",
-                                                                              "DMG*D8*19700101*F",
-                                                                              "TRN*2*ANNCLAIM",
-                                                                              "REF*1K*ANN-1K",
-                                                                          })}));
-        const StatusView view(t);
-        ASSERT_EQ(view.itemCount(), 2u);
-        EXPECT_EQ(view.field(1, "SUBDOB"), "");
-        EXPECT_EQ(view.field(1, "SUBSEX"), "");
-        EXPECT_EQ(view.field(1, "SUBPAYERCLAIMID"), "");
-        EXPECT_EQ(view.field(1, "PATPAYERCLAIMID"), "KID-1K");
-        EXPECT_EQ(view.field(1, "TRACEID"), "KIDCLAIM");
-        EXPECT_EQ(view.field(2, "SUBDOB"), "19700101");
-        EXPECT_EQ(view.field(2, "SUBPAYERCLAIMID"), "ANN-1K");
-        EXPECT_FALSE(hasLine(sets::statusDetail(view, 1), "      Subscriber Date of Birth : 20100101"));
-    }
+    const SegmentTable t = status277({
+        "HL*1**20*1",
+        "NM1*PR*2*PAYER*****PI*1",
+        "HL*2*1*22*1",
+        "NM1*IL*1*DOE*JOHN****MI*S1",
+        "HL*3*2*23*0",
+        "NM1*QC*1*DOE*KID",
+        "DMG*D8*20100101*M",
+        "TRN*2*KIDCLAIM",
+        "REF*1K*KID-1K",
+        "HL*4*1*22*0",
+        "NM1*IL*1*ROE*ANN",
+        "DMG*D8*19700101*F",
+        "TRN*2*ANNCLAIM",
+        "REF*1K*ANN-1K",
+    });
+    const StatusView view(t);
+    ASSERT_EQ(view.itemCount(), 2u);
+    EXPECT_EQ(view.field(1, "SUBDOB"), "");
+    EXPECT_EQ(view.field(1, "SUBSEX"), "");
+    EXPECT_EQ(view.field(1, "SUBPAYERCLAIMID"), "");
+    EXPECT_EQ(view.field(1, "PATPAYERCLAIMID"), "KID-1K");
+    EXPECT_EQ(view.field(1, "TRACEID"), "KIDCLAIM");
+    EXPECT_EQ(view.field(2, "SUBDOB"), "19700101");
+    EXPECT_EQ(view.field(2, "SUBPAYERCLAIMID"), "ANN-1K");
+    EXPECT_FALSE(hasLine(sets::statusDetail(view, 1), "      Subscriber Date of Birth : 20100101"));
 }
 
 TEST(StatusView, DatesAndRanges)

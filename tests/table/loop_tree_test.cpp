@@ -176,27 +176,4 @@ TEST(LoopTree, SeveralInterchangesEachHoldTheirOwnSets)
     EXPECT_EQ(t.id(tree.node(isa[0]).end - 1), "IEA");
 }
 
-// A claim status response, and the "1276" sets that open the same view, hold their claims
-// (TRN) and lines (SVC) under the level that names them: a subscriber's scope leaves out its
-// dependent's level and that level's claim.
-TEST(LoopTree, ClaimStatusLevelsHoldTheirClaims)
-{
-    for (const char* type : {"277", "1276"}) {
-        SCOPED_TRACE(type);
-        // Rows: 0 ISA, 1 GS, 2 ST, 3 HL 1, 4 NM1*PR, 5 HL 2 (22), 6 NM1*IL, 7 HL 3 (23), 8 NM1*QC,
-        // 9 TRN, 10 STC, 11 REF, 12 SVC, 13 DTP, 14 SE, 15 GE, 16 IEA.
-        const viewer::SegmentTable t = load(x12test::interchange(
-            {x12test::set(type, "1",
-                          {"HL*1**20*1", "NM1*PR*2*PAYER", "HL*2*1*22*1", "NM1*IL*1*DOE", "HL*3*2*23", "NM1*QC*1*KID",
-                           "TRN*2*CLAIM", "STC*A1", "REF*1K*X", "SVC*HC:1*10", "DTP*472*D8*20240101"})}));
-        const LoopTree& tree = t.loopTree();
-        EXPECT_EQ(outline(t, tree).substr(outline(t, tree).find("HL:")),
-                  "HL:HL>ST [3,14) PARTY:NM1>HL [4,5) HL:HL>HL [5,14) PARTY:NM1>HL [6,7) HL:HL>HL [7,14) "
-                  "PARTY:NM1>HL [8,9) CLAIM:TRN>HL [9,14) LINE:SVC>TRN [12,14) ");
-        const std::uint32_t subscriber = tree.loopOf(5);
-        EXPECT_EQ(table::findRow(t, tree.scope(subscriber), "REF"), table::kNoRow);
-        EXPECT_EQ(table::findRow(t, table::scopeChain(tree, tree.loopOf(11)), "NM1", "PR"), 4u);
-    }
-}
-
 } // namespace

@@ -183,8 +183,8 @@ StatusView::StatusView(const viewer::SegmentTable& table) : table_(table), level
         Item it{starts[i], levelItemEnd(table, starts[i], limit), {}, {}, {}, {}};
         const std::uint32_t level = levels_.levelAt(starts[i]);
         if (level == table::kNoLoop) {
-            // Levels the tree does not know ("1276" sets): the item's rows, and the last
-            // payer named before it in its set.
+            // A level the tree does not know (a set type the catalogue opens no loops for):
+            // the item's rows, and the last payer named before it in its set.
             it.family = levels_.loadedRanges(it.first, it.end);
             it.subscriber = it.patient = {it.family};
             if (payersBefore.empty())
