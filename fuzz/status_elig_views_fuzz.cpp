@@ -1,5 +1,5 @@
 // Fuzz target: the 277 claim status view and the 270/271 eligibility view over an arbitrary
-// interchange: item starts and scopes, every field by name, the listings (plain and with
+// interchange: the loop tree of the load, item starts and scopes, every field by name, the listings (plain and with
 // configured columns), the details, the configured screen, and the --print lines. The first
 // byte picks the item, the set type the eligibility view is told and a service-line
 // suffix; the rest is the file. Built with libFuzzer when clang is used; otherwise a replay
@@ -7,6 +7,7 @@
 
 #include "sets/eligibility/elig_view.h"
 #include "sets/status/status_view.h"
+#include "table/loop_tree.h"
 #include "table/segment_table.h"
 #include "viewer/view_registry.h"
 #include "x12/reader.h"
@@ -26,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const viewer::SegmentTable table = viewer::loadSegmentTable(
         bytes, d.delimiters, {x12::containsIsa(bytes) ? x12::locateIsa(bytes) : 0, nullptr, ""});
     const std::size_t item = 1 + mode % 3;
+    // The views read every item through the tree of the load; a merged view through the same.
+    (void)table.loopTree().notes();
+    const viewer::SegmentTable merged = viewer::mergeSets(table);
+    (void)sets::statusListing(sets::StatusView(merged), {});
+    (void)sets::eligibilityDetail(sets::EligibilityView(merged, "271"), item);
 
     const sets::StatusView status(table);
     (void)sets::statusListing(status, {});

@@ -230,3 +230,75 @@ TEST(AckCrossCheck, ErrorFormWithElementNotesOnlyAndWithoutClaims)
         viewer::ClaimLookup(none, viewer::buildItemIndex(none, viewer::ItemField::Batch)), "");
     EXPECT_EQ(empty.lines, std::vector<std::string>{"No Claims Detected"});
 }
+
+// An acknowledgement of the claims' group whose AK2 names a set the file does not hold
+// attaches nothing, leaves the claims' status empty and says which set it names; a control
+// number written with other leading zeros ("1" for "0001") is the same set.
+TEST(AckCrossCheck, SetsTheFileDoesNotHold)
+{
+    testing_support::TempDir dir;
+    const SegmentTable t = claims();
+    const viewer::ClaimLookup lookup(t, viewer::buildItemIndex(t, viewer::ItemField::Batch));
+    struct Case {
+        const char* what;
+        std::vector<std::string> body;
+        bool listing; // a listing in its error form comes back
+        std::vector<std::string> messages;
+        std::size_t notes; // rows with a note afterwards
+        std::string status;
+    } cases[] = {
+        {"another set",
+         {"AK1*HC*1", "AK2*837*0002", "AK3*CLM*20**8", "AK4*1*1*1", "AK5*R*5", "AK9*R*1*1*0"},
+         false,
+         {"The 997/999 for batch 1 names set 0002, which this file does not hold."},
+         0,
+         ""},
+        {"two other sets",
+         {"AK1*HC*1", "AK2*837*7", "AK5*A", "AK2*837*8", "AK5*A"},
+         false,
+         {"The 997/999 for batch 1 names sets 7 and 8, which this file does not hold."},
+         0,
+         ""},
+        {"the set without its leading zeros",
+         {"AK1*HC*0001", "AK2*837*1", "AK3*CLM*20**8", "AK5*R*5"},
+         true,
+         {},
+         1,
+         "One or more segments in error"},
+        {"one held, one not",
+         {"AK1*HC*1", "AK2*837*0001", "AK3*CLM*20**8", "AK5*R*5", "AK2*837*0009", "AK5*A"},
+         true,
+         {"The 997/999 for batch 1 names set 0009, which this file does not hold."},
+         1,
+         "One or more segments in error"},
+        {"letters are compared as written",
+         {"AK1*HC*1", "AK2*837*A1"},
+         false,
+         {"The 997/999 for batch 1 names set A1, which this file does not hold."},
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SegmentTable copy = t;
+        for (std::size_t r = 0; r < copy.size(); ++r)
+            if (!copy.segmentErrorNote(r).empty() || !copy.elementErrorNote(r).empty())
+                copy.notes(r) = viewer::RowNotes{};
+        x12test::FakeUi ui;
+        ui.fileAnswers.push_back(dir.write("ack.997", x12test::interchange({x12test::set("997", "1", c.body)})));
+        const std::optional<viewer::ClaimListing> listing = loadAcknowledgement(ui, lookup, dir.path());
+        EXPECT_EQ(listing.has_value(), c.listing);
+        EXPECT_EQ(ui.messages(), c.messages);
+        EXPECT_EQ(notesOf(t).size(), c.notes);
+        if (listing) {
+            EXPECT_EQ(listing->status, c.status);
+            for (const std::string& line : listing->lines)
+                EXPECT_FALSE(c.notes == 0 && line.ends_with("No Errors Noted ")) << line;
+        }
+        EXPECT_EQ(transactionSetStatus(ack(c.body), t), c.status);
+    }
+    EXPECT_TRUE(sameControlNumber("0001", "1"));
+    EXPECT_TRUE(sameControlNumber(" 000 ", "0"));
+    EXPECT_FALSE(sameControlNumber("01A", "1A"));
+    EXPECT_FALSE(sameControlNumber("", "0"));
+}

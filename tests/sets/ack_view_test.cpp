@@ -44,6 +44,7 @@ TEST(AckCodes, WholeCodesAndWhatUnlistedCodesGive)
         {ackText(AckList::ElementErrorCode, "10"), "Exclusion condition violated"},
         {ackText(AckList::ElementErrorCode, "1"), "Mandatory data element missing"},
         {ackText(AckList::ElementErrorCode, "11"), ""},
+        {ackText(AckList::ElementErrorCode, "I1"), ""}, // not the text of I10 or I11
         {ackText(AckList::SegmentErrorCode, "8"), "Segment has data element errors"},
         {ackText(AckList::SegmentErrorCode, "9"), "Error Code Not Set"},
         {ackText(AckList::SegmentErrorCode, ""), "Error Code Not Set"},
@@ -149,10 +150,61 @@ TEST(AckSheet, BadInputGivesEmptyValuesAndClearLines)
     // an AK5 without its code.
     const AcknowledgementSheet odd = sheetOf("997", {"AK4*1", "AK3*", "AK3*N4*3**77", "AK5*"});
     EXPECT_EQ(odd.errorLines(), (std::vector<std::string>{"   - Within this segment, element 1",
-                                                          "     which is element  of the transaction,", "     has .",
-                                                          "", "1) In Segment , Loop , the ", "   Error Code Not Set.",
+                                                          "     which is element  of the transaction,",
+                                                          "     has an error without a code.", "",
+                                                          "1) In Segment , Loop , the ", "   Error Code Not Set.",
                                                           "2) In Segment 3, Loop , the N4", "   Error Code Not Set."}));
     EXPECT_EQ(odd.summary[2], "Transaction Set Acknowledgement Code :   (Transaction Set Response)");
+}
+
+// The implementation codes a 999 gives in IK304 (element 620) and IK403 (element 621), with
+// their published texts; an unlisted element code is named rather than left out of its
+// sentence.
+TEST(AckSheet, ImplementationCodesOfA999HaveTheirTexts)
+{
+    struct Case {
+        const char* segment;
+        const char* line;
+    };
+    const Case segments[] = {
+        {"I4", "   Implementation \"Not Used\" Segment Present."},
+        {"I6", "   Implementation Dependent Segment Missing."},
+        {"I7", "   Implementation Loop Occurs Under Minimum Times."},
+        {"I8", "   Implementation Segment Below Minimum Use."},
+        {"I9", "   Implementation Dependent \"Not Used\" Segment Present."},
+    };
+    for (const Case& c : segments) {
+        const AcknowledgementSheet s =
+            sheetOf("999", {"AK1*HC*1", "AK2*837*1", std::string("IK3*NM1*8*2010BA*") + c.segment});
+        ASSERT_EQ(s.errorLines().size(), 2u) << c.segment;
+        EXPECT_EQ(s.errorLines()[1], c.line);
+    }
+    const Case elements[] = {
+        {"I6", "     has Code Value Not Used in Implementation."},
+        {"I9", "     has Implementation Dependent Data Element Missing."},
+        {"I10", "     has Implementation \"Not Used\" Data Element Present."},
+        {"I11", "     has Implementation Too Few Repetitions."},
+        {"I12", "     has Implementation Pattern Match Failure."},
+        {"I13", "     has Implementation Dependent \"Not Used\" Data Element Present."},
+        {"12", "     has Too Many Repetitions."},
+        {"13", "     has Too Many Components."},
+        {"99", "     has error code 99."},
+    };
+    for (const Case& c : elements) {
+        const AcknowledgementSheet s =
+            sheetOf("999", {"AK1*HC*1", "AK2*837*1", "IK3*NM1*8**8", std::string("IK4*3*1035*") + c.segment});
+        ASSERT_EQ(s.errorLines().size(), 6u) << c.segment;
+        EXPECT_EQ(s.errorLines()[4], c.line);
+    }
+    // No sentence of the sheet is ever left empty.
+    for (const char* code : {"I4", "I6", "I7", "I8", "I9", "I10", "I11", "I12", "I13", "12", "13", "", "X"}) {
+        const AcknowledgementSheet s = sheetOf(
+            "999", {"AK1*HC*1", "AK2*837*1", std::string("IK3*NM1*8**") + code, std::string("IK4*3*1*") + code});
+        for (const std::string& line : s.errorLines()) {
+            EXPECT_NE(line, "     has .") << code;
+            EXPECT_NE(line, "   .") << code;
+        }
+    }
 }
 
 struct RealAck {

@@ -92,7 +92,9 @@ TEST(SegmentDictionary, Queries)
     EXPECT_EQ(sets::dictionaryRow(2, 1)->description, "Tranasction Set Header");
     EXPECT_EQ(sets::dictionaryRow(7, 1)->elements.at(0).single, "837");
     EXPECT_EQ(sets::dictionaryCodeText(5, 24, 3, 0, "BR"), "Eye");
-    EXPECT_EQ(sets::dictionaryCodeText(5, 24, 4, 0, "PS"), ""); // stored as Ps
+    // EB04 PS as published: the lookup compares whole codes, case and all.
+    EXPECT_EQ(sets::dictionaryCodeText(5, 24, 4, 0, "PS"), "Point of Service (POS)");
+    EXPECT_EQ(sets::dictionaryCodeText(5, 24, 4, 0, "Ps"), "");
     EXPECT_EQ(sets::dictionaryCodeText(5, 24, 1, 0, "C"), "Deductable");
     EXPECT_EQ(sets::dictionaryCodeText(3, 20, 2, 0, "1"), "Processed as Primary");
     EXPECT_EQ(sets::entityText("X5"), "Durable Medical Equipment Supplier");

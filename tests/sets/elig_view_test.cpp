@@ -84,11 +84,12 @@ TEST(EligibilityView, RealRequestsAndResponses)
 
     const SegmentTable dependent = fixture("270-lfh-5010-x279a1-dependent.x12");
     const std::vector<std::string> request = sets::eligibilityDetail(EligibilityView(dependent, "270"), 1);
+    // The DMG is the dependent's (HL*4*3*23): the subscriber shows no date of birth.
     EXPECT_EQ(request, (std::vector<std::string>{
-                           "Request", "", "          Member Number : 11122333301", "          Date of Birth : 19781014",
-                           "", "Dependent:", "     SMITH MARY", "", "Information Receiver  : JONES MARCUS",
-                           "       Service Provider Number : 2000034", "", "Trace Reference ID  : 93175-012547",
-                           "Trace Original ID  : 9877281234", "", " Eligibility Benefit Inqury Code  : 30",
+                           "Request", "", "          Member Number : 11122333301", "", "Dependent:", "     SMITH MARY",
+                           "", "Information Receiver  : JONES MARCUS ", "       Service Provider Number : 2000034", "",
+                           "Trace Reference ID  : 93175-012547", "Trace Original ID  : 9877281234", "",
+                           " Eligibility Benefit Inqury Code  : 30",
                            " Eligibility Benefit Inqury Description  : Health Benefit Plan Coverage"}))
         << joined(request);
 
@@ -196,7 +197,8 @@ TEST(EligibilityView, InformationReceiverChoice)
         {{"NM1*P5*2*PLAN SPONSOR*****FI*99", "NM1*1P*1*JONES", "NM1*FA*2*FACILITY*****XX*88"},
          "Information Receiver  : PLAN SPONSOR",
          "       Federal Taxpayer Identification Number : 99"},
-        {{"NM1*1P*2*CLINIC*****ZZ*55"}, "Information Receiver  : CLINIC", "       Code Error = ZZ : 55"},
+        // NM103, a blank, NM104, a blank, NM105: the blanks stay where parts are empty.
+        {{"NM1*1P*2*CLINIC*****ZZ*55"}, "Information Receiver  : CLINIC  ", "       Code Error = ZZ : 55"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,4 +380,163 @@ TEST(EligibilityPrint, EveryRealFileBothViews)
         ASSERT_EQ(viewer::printView({"elig-detail", fixturePath(file), {}, 1, 1, {}}, set, ui), 0);
         EXPECT_EQ(set.str(), detail.str());
     }
+}
+
+// Each value of an item names the segment it comes from: the subscriber's in its own level
+// (never its dependent's), the dependent's in the dependent's level, the receiver in the
+// receiver level above the item (not a benefit's related entity), and items numbered in file
+// order across two interchanges.
+TEST(EligibilityView, ItemsReadTheirOwnLevels)
+{
+    const std::string file = std::string(X12_TEST_DATA) + "/views/271-5010-subscriber-dependent-two-interchanges.x12";
+    x12test::FakeUi loadUi;
+    const SegmentTable t = viewer::loadFile(file, loadUi, false).table;
+    const EligibilityView view(t, "271");
+    ASSERT_EQ(view.itemCount(), 3u);
+    struct Case {
+        std::size_t item;
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        // Item 1: DOE JOHN (HL*3), no N3/REF/DMG of its own; dependent DOE KID (HL*4) has them.
+        {1, "SUBLNAME", "DOE"},  // NM1*IL
+        {1, "SUBADDR1", ""},     // not the dependent's N3
+        {1, "SUBCITY", ""},      // not its N4
+        {1, "SUBADDIDCODE", ""}, // not its REF*1L
+        {1, "SUBDOB", ""},       // not its DMG
+        {1, "SUBGENDER", ""},
+        {1, "DEPFNAME", "KID"},                          // NM1*03 of HL*4
+        {1, "TRACEREFID", "SUBTRACE"},                   // TRN of HL*3 before the dependent's
+        {1, "INFORMATIONRECEIVERNAME", "JONES MARCUS "}, // NM1*1P of HL*2, not the EB's NM1*P5
+        {1, "INFORMATIONRECEIVERIDCODE", "77"},
+        // Item 2: ROE ANN (HL*5), her own address and birth date.
+        {2, "SUBMI", "B"},
+        {2, "SUBADDR1", "5 SUBSCRIBER ROAD"}, // N3 after NM1*IL
+        {2, "SUBST", "NJ"},                   // N4
+        {2, "SUBDOB", "19700101"},            // DMG
+        {2, "DEPLNAME", ""},
+        {2, "INFORMATIONRECEIVERNAME", "JONES MARCUS "},
+        // Item 3: the second interchange's subscriber, its own receiver.
+        {3, "SUBLNAME", "POE"},
+        {3, "SUBGENDER", "M"},
+        {3, "TRACEREFID", "POETRACE"},
+        {3, "INFORMATIONRECEIVERNAME", "SECOND CLINIC  "}, // NM1*1P*2: NM103 and the blanks of empty parts
+        {3, "INFORMATIONRECEIVERIDTYPEDESC", "National Provider Identifier"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view.field(c.item, c.field), c.value) << "item " << c.item << " " << c.field;
+    EXPECT_EQ(view.benefitCount(1), 2u); // the subscriber's EB and the dependent's
+    EXPECT_EQ(view.benefitCount(2), 1u);
+    EXPECT_EQ(view.benefit(3, 1, "SERVICETYPE"), "Medical Care, Chiropractic"); // EB03 1^33
+    EXPECT_EQ(view.benefit(3, 1, "INSURANCETYPE"), "Point of Service (POS)");   // EB04 PS
+
+    const std::vector<std::string> detail = sets::eligibilityDetail(view, 1);
+    for (const char* absent :
+         {"     9 DEPENDENT WAY", "          Date of Birth : 20100101", "          Gender : Female",
+          "          Group or Policy Number : GRP9", "Information Receiver  : PLAN SPONSOR INC"})
+        EXPECT_EQ(std::count(detail.begin(), detail.end(), std::string(absent)), 0) << absent << "\n" << joined(detail);
+
+    // Listing row K and "elig-detail K" are one item, with and without --batch.
+    x12test::FakeUi ui;
+    std::ostringstream listing;
+    ASSERT_EQ(viewer::printView({"elig-listing", file, {}, {}, {}, {}}, listing, ui), 0);
+    EXPECT_EQ(listing.str(), "DOE JOHN\r\nROE B. ANN\r\nPOE PAT");
+    const char* rows[] = {"     DOE JOHN", "     ROE B. ANN", "     POE PAT"};
+    for (std::size_t k = 1; k <= 3; ++k) {
+        std::ostringstream d;
+        ASSERT_EQ(viewer::printView({"elig-detail", file, k, {}, {}, {}}, d, ui), 0);
+        EXPECT_NE(d.str().find(std::string("\r\n") + rows[k - 1] + "\r\n"), std::string::npos) << k << d.str();
+    }
+    std::ostringstream second, secondDetail;
+    ASSERT_EQ(viewer::printView({"elig-listing", file, {}, 2, {}, {}}, second, ui), 0);
+    EXPECT_EQ(second.str(), "POE PAT");
+    ASSERT_EQ(viewer::printView({"elig-detail", file, 1, 2, {}, {}}, secondDetail, ui), 0);
+    EXPECT_NE(secondDetail.str().find("Information Receiver  : SECOND CLINIC"), std::string::npos)
+        << secondDetail.str();
+}
+
+// A subscriber without its own N3, REF or DMG shows none of its dependent's; a dependent's
+// values come from its own level.
+TEST(EligibilityView, SubscriberWithoutItsOwnAddressShowsNoneOfItsDependents)
+{
+    const SegmentTable t = eligibility("270", subscriberLevels({
+                                                  "NM1*IL*1*DOE*JOHN****MI*S1",
+                                                  "HL*4*3*23*0",
+                                                  "TRN*1*DEP-TRACE*1",
+                                                  "NM1*03*1*DOE*KID",
+                                                  "REF*SY*999",
+                                                  "N3*1 KID LANE",
+                                                  "N4*TOWN*NY*10001",
+                                                  "DMG*D8*20100101*M",
+                                                  "EQ*30",
+                                              }));
+    const EligibilityView view(t, "270");
+    for (const char* name : {"SUBADDR1", "SUBCITY", "SUBADDIDCODE", "SUBADDID", "SUBDOB", "SUBGENDER"})
+        EXPECT_EQ(view.field(1, name), "") << name;
+    EXPECT_EQ(view.field(1, "DEPLNAME"), "DOE");
+    EXPECT_EQ(view.field(1, "TRACEREFID"), "DEP-TRACE");
+    EXPECT_EQ(view.field(1, "INQUIRYCODE"), "30");
+    EXPECT_TRUE(hasRun(sets::eligibilityDetail(view, 1),
+                       {"Subscriber:", "     DOE JOHN", "          Member Number : S1", "", "Dependent:"}));
+}
+
+// The receiver is the receiver level's: not an information source named with an entity of
+// the list (2B), and not a benefit's related entity (2120 NM1*P5).
+TEST(EligibilityView, ReceiverFromItsOwnLevel)
+{
+    const SegmentTable t = eligibility("271", {"HL*1**20*1", "NM1*2B*2*ADMINISTRATOR*****PI*1", "HL*2*1*21*1",
+                                               "NM1*1P*1*JONES*MARCUS*Q***SV*77", "HL*3*2*22*0", "NM1*IL*1*DOE",
+                                               "EB*1**30", "NM1*P5*2*SPONSOR"});
+    const EligibilityView view(t, "271");
+    EXPECT_EQ(view.field(1, "INFORMATIONRECEIVERNAME"), "JONES MARCUS Q");
+    EXPECT_EQ(view.field(1, "INFORMATIONRECEIVERIDTYPEDESC"), "Service Provider Number");
+}
+
+// ISA11 and ISA16 both "^": EB03 and EQ01 repetitions are still split.
+TEST(EligibilityView, RepetitionSeparatorThatIsAlsoTheComponentSeparator)
+{
+    std::string text = x12test::interchange(
+        {x12test::set("271", "0001", subscriberLevels({"NM1*IL*1*DOE", "EQ*1^33", "EB*1**1^33^35*PS"}))});
+    text[104] = '^';
+    const SegmentTable t = viewer::loadSegmentTable(text, x12::Delimiters{'~', '*', '^'});
+    const EligibilityView view(t, "271");
+    EXPECT_EQ(view.benefit(1, 1, "SERVICETYPE"), "Medical Care, Chiropractic, Dental Care");
+    EXPECT_EQ(view.field(1, "INQUIRYDESC"), "Medical Care, Chiropractic");
+    // EB04 "PS": the insurance type list holds the code as published.
+    EXPECT_EQ(view.benefit(1, 1, "INSURANCETYPE"), "Point of Service (POS)");
+}
+
+// Bad input: a dependent level before any subscriber, levels naming missing parents, a
+// subscriber nested in another. No crash, and no item reads another's rows.
+TEST(EligibilityView, LevelsOutOfOrder)
+{
+    const std::vector<std::vector<std::string>> bodies = {
+        {"HL*1**20*1", "NM1*PR*2*PAYER", "HL*3*2*23*0", "NM1*03*1*EARLY*KID", "DMG*D8*20100101*F", "HL*2*1*22*1",
+         "NM1*IL*1*LATE*SUB", "EB*1**30"},
+        {"HL*2*9*22*1", "NM1*IL*1*ORPHAN", "HL*3*2*23", "NM1*03*1*ORPHAN*KID", "EB*1"},
+        {"HL*2*1*22", "HL*3*2*22", "NM1*IL*1*NESTED", "EB*6"},
+        {"HL*3*2*23*0", "HL*4*3*23*0", "NM1*03*1*DEEP"},
+    };
+    for (const auto& body : bodies) {
+        for (const char* type : {"270", "271"}) {
+            const SegmentTable t = eligibility(type, body);
+            const EligibilityView view(t, type);
+            for (std::size_t k = 0; k <= view.itemCount() + 1; ++k)
+                (void)sets::eligibilityDetail(view, k);
+            (void)sets::eligibilityListing(view);
+        }
+    }
+    const SegmentTable early = eligibility("271", bodies[0]);
+    const EligibilityView view(early, "271");
+    ASSERT_EQ(view.itemCount(), 1u);
+    EXPECT_EQ(view.field(1, "SUBLNAME"), "LATE");
+    EXPECT_EQ(view.field(1, "SUBDOB"), "");
+    EXPECT_EQ(view.field(1, "DEPLNAME"), "");
+    EXPECT_EQ(view.benefitCount(1), 1u);
+    const SegmentTable nested = eligibility("271", bodies[2]);
+    const EligibilityView two(nested, "271");
+    ASSERT_EQ(two.itemCount(), 2u);
+    EXPECT_EQ(two.benefitCount(1), 0u);
+    EXPECT_EQ(two.benefit(2, 1, "BENEFIT"), "Inactive");
 }

@@ -76,16 +76,6 @@ Pairs readList(const std::string& path)
     return out;
 }
 
-// Codes the program spells differently from the published list.
-struct CodeSpelling {
-    const char* list;
-    const char* published;
-    const char* builtin;
-};
-const CodeSpelling kCodeSpellings[] = {
-    {"insurance_type", "PS", "Ps"}, // stored with a lower-case s
-};
-
 struct ListCase {
     const char* file;
     const sets::CodeText* builtin;
@@ -110,13 +100,9 @@ std::vector<std::string> differences(const ListCase& c)
         older[code] = text;
     for (const auto& [code, text] : readList(base + "_builtin_overrides.tsv"))
         builtinText[code] = text;
-    for (auto& [code, text] : published) {
+    for (auto& [code, text] : published)
         if (older.count(code))
             text = older[code];
-        for (const CodeSpelling& s : kCodeSpellings)
-            if (c.file == std::string(s.list) && code == s.published)
-                code = s.builtin;
-    }
 
     std::vector<std::string> out;
     const std::size_t n = *c.count;

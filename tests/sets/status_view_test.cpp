@@ -195,12 +195,13 @@ TEST(StatusView, RealProviderLevelFile)
         "      Pending Requested Information",
         "       Patient's medical records. ",
         "      Claim Trace Reference ID : ABCXYZ1",
+        "      Date of Service : 08/31/2005 - 09/06/2005",
     };
     EXPECT_EQ(sets::statusDetail(view, 1), expected) << joined(sets::statusDetail(view, 1));
     EXPECT_EQ(view.field(1, "SUBPAYERCLAIMID"), "05347006051");
     EXPECT_EQ(view.field(1, "SUBBILLTYPEID"), "111");
-    // A range of dates is not a date of service.
-    EXPECT_EQ(view.field(1, "DATEOFSERVICE"), "");
+    // DTP*472*RD8*20050831-20050906: a range of dates shows as "from - to".
+    EXPECT_EQ(view.field(1, "DATEOFSERVICE"), "08/31/2005 - 09/06/2005");
 }
 
 TEST(StatusView, PatientLevelsStartItemsWithTheirOwnPayer)
@@ -208,9 +209,10 @@ TEST(StatusView, PatientLevelsStartItemsWithTheirOwnPayer)
     const SegmentTable t = status277(kAcknowledgement);
     const StatusView view(t);
     ASSERT_EQ(view.itemCount(), 3u);
-    EXPECT_EQ(sets::statusListing(view, {}), (std::vector<std::string>{"DOE JANE A.                     125.00    ",
-                                                                       "ROE RICK                        80.5      ",
-                                                                       "POE PAT                         300.00    "}));
+    // Rows that name only the patient carry the name padded to 32, without an amount.
+    EXPECT_EQ(sets::statusListing(view, {}),
+              (std::vector<std::string>{"DOE JANE A.                     ", "ROE RICK                        ",
+                                        "POE PAT                         "}));
     EXPECT_EQ(view.field(1, "PAYER"), "FIRST PAYER");
     EXPECT_EQ(view.field(2, "PAYER"), "FIRST PAYER");
     // Not the payer of the group after it, and not the first payer of the set.
@@ -416,7 +418,7 @@ TEST(StatusView, ExtractedSetsBatchesAndMergedSetsKeepTheirItems)
     // Declining the sets one by one merges them: every patient of both sets stays.
     const SegmentTable merged = viewer::mergeSets(batch);
     EXPECT_EQ(StatusView(merged).itemCount(), 6u);
-    EXPECT_EQ(sets::statusListing(StatusView(merged), {})[5], "POE PAT                         300.00    ");
+    EXPECT_EQ(sets::statusListing(StatusView(merged), {})[5], "POE PAT                         ");
 }
 
 TEST(StatusPrint, EveryViewOnTheRealFile)
@@ -429,7 +431,9 @@ TEST(StatusPrint, EveryViewOnTheRealFile)
     EXPECT_EQ(listing.str(), "SMITH FRED                      8513.88   ");
     ASSERT_EQ(viewer::printView({"status-detail", file, 1, {}, {}, {}}, detail, ui), 0);
     EXPECT_TRUE(detail.str().starts_with("Subscriber:\r\n      Subscriber ID Code : 123456789A\r\n")) << detail.str();
-    EXPECT_TRUE(detail.str().ends_with("\r\n      Claim Trace Reference ID : ABCXYZ1")) << detail.str();
+    EXPECT_TRUE(detail.str().ends_with("\r\n      Claim Trace Reference ID : ABCXYZ1\r\n"
+                                       "      Date of Service : 08/31/2005 - 09/06/2005"))
+        << detail.str();
     std::ostringstream set;
     ASSERT_EQ(viewer::printView({"status-detail", file, 1, {}, 1, {}}, set, ui), 0);
     EXPECT_EQ(set.str(), detail.str());
@@ -451,4 +455,170 @@ TEST(StatusPrint, SettingsFileShapesListingAndDetail)
     ASSERT_EQ(viewer::printView({"status-detail", file, 3, {}, {}, {}}, detail, ui), 0);
     // The settings reader upper-cases its lines.
     EXPECT_EQ(detail.str(), "TRACE CLAIM-C\r\nSECOND PAYER");
+}
+
+// Each item reads its own levels: the subscriber's names in the subscriber level, the patient's
+// in the patient level below it, the payer in the information source above it, and its claims
+// in its own levels; a provider level's claim and a later item's are nobody's values. Each
+// value below names the segment it comes from.
+TEST(StatusView, ItemsReadTheirOwnLevels)
+{
+    const std::string file = std::string(X12_TEST_DATA) + "/views/277-5010-dependent-provider-two-interchanges.x12";
+    x12test::FakeUi ui;
+    const SegmentTable t = viewer::loadFile(file, ui, false).table;
+    const StatusView view(t);
+    ASSERT_EQ(view.itemCount(), 3u);
+    struct Case {
+        std::size_t item;
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        // Item 1: subscriber SMITH FRED (HL*4) with dependent JOSEPH (HL*5) and his claim.
+        {1, "SUBLNAME", "SMITH"},                        // NM1*IL of HL*4
+        {1, "SUBIDCODE", "123456789A"},                  // NM1*IL NM109
+        {1, "SUBPAYERCLAIMID", ""},                      // the subscriber has no claim of its own
+        {1, "SUBMRNO", ""},                              // not the dependent's REF*EA
+        {1, "PATFNAME", "JOSEPH"},                       // NM1*QC of HL*5
+        {1, "PATPAYERCLAIMID", "PAYERCLM1"},             // REF*1K of the dependent's claim
+        {1, "PATMRNO", "MRN1"},                          // REF*EA
+        {1, "TRACEID", "CLAIM1"},                        // TRN*2 of HL*5
+        {1, "CLAIMCHECKNUMBER", "CHECK77"},              // STC09
+        {1, "DATEOFSERVICE", "08/31/2005 - 09/06/2005"}, // DTP*472*RD8
+        {1, "SERVICELINECODE1", "99203"},                // SVC01-2
+        {1, "PAYER", "ABC INSURANCE"},                   // NM1*PR of HL*1
+        // Item 2: subscriber JONES (HL*6) with its own claim; the provider level after it
+        // (HL*7, TRN*1*0, STC*E0) is not its.
+        {2, "SUBMI", "Q"},
+        {2, "TRACEID", "CLAIM2"},
+        {2, "CLAIMSTATUSCODE1", "P3"},
+        {2, "PATLNAME", ""},
+        {2, "SERVICELINECODE1", ""},
+        {2, "PAYER", "ABC INSURANCE"},
+        // Item 3: the second interchange's patient level (HL*4*3*PT), its own payer.
+        {3, "SUBLNAME", ""},
+        {3, "PATLNAME", "ONLY"},
+        {3, "TRACEID", "PTCLAIM"},
+        {3, "CLAIMTOTALAMOUNT", "150.00"},
+        {3, "DATEOFSERVICE", "01/01/2024 - 01/02/2024"},
+        {3, "PAYER", "SECOND PAYER"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view.field(c.item, c.field), c.value) << "item " << c.item << " " << c.field;
+    EXPECT_EQ(view.serviceLineCount(1), 1u);
+    EXPECT_EQ(view.serviceLineCount(2), 0u);
+    EXPECT_EQ(sets::statusListing(view, {}), (std::vector<std::string>{"SMITH FRED                      8513.88   ",
+                                                                       "JONES ANN Q.                    200.00    ",
+                                                                       "ONLY PATIENT M.                 "}));
+}
+
+// A subscriber without a DMG or REF of its own shows none, even when its dependent's level or
+// a later subscriber has one.
+TEST(StatusView, SubscriberValuesStayInTheSubscribersLevel)
+{
+    const SegmentTable t = status277({
+        "HL*1**20*1",
+        "NM1*PR*2*PAYER*****PI*1",
+        "HL*2*1*22*1",
+        "NM1*IL*1*DOE*JOHN****MI*S1",
+        "HL*3*2*23*0",
+        "NM1*QC*1*DOE*KID",
+        "DMG*D8*20100101*M",
+        "TRN*2*KIDCLAIM",
+        "REF*1K*KID-1K",
+        "HL*4*1*22*0",
+        "NM1*IL*1*ROE*ANN",
+        "DMG*D8*19700101*F",
+        "TRN*2*ANNCLAIM",
+        "REF*1K*ANN-1K",
+    });
+    const StatusView view(t);
+    ASSERT_EQ(view.itemCount(), 2u);
+    EXPECT_EQ(view.field(1, "SUBDOB"), "");
+    EXPECT_EQ(view.field(1, "SUBSEX"), "");
+    EXPECT_EQ(view.field(1, "SUBPAYERCLAIMID"), "");
+    EXPECT_EQ(view.field(1, "PATPAYERCLAIMID"), "KID-1K");
+    EXPECT_EQ(view.field(1, "TRACEID"), "KIDCLAIM");
+    EXPECT_EQ(view.field(2, "SUBDOB"), "19700101");
+    EXPECT_EQ(view.field(2, "SUBPAYERCLAIMID"), "ANN-1K");
+    EXPECT_FALSE(hasLine(sets::statusDetail(view, 1), "      Subscriber Date of Birth : 20100101"));
+}
+
+TEST(StatusView, DatesAndRanges)
+{
+    struct Case {
+        const char* dtp;
+        const char* shown;
+    } cases[] = {
+        {"DTP*472*D8*20240102", "01/02/2024"},
+        {"DTP*472*RD8*20240101-20240131", "01/01/2024 - 01/31/2024"},
+        {"DTP*472*RD8*2024010-20240131", ""}, // neither a date nor a range of two
+        {"DTP*472*RD8*20240101", "01/01/2024"},
+    };
+    for (const Case& c : cases) {
+        const SegmentTable t = status277({"HL*1**22*0", "NM1*IL*1*DOE", "TRN*2*T", c.dtp});
+        EXPECT_EQ(StatusView(t).field(1, "DATEOFSERVICE"), c.shown) << c.dtp;
+    }
+}
+
+// With several interchanges the items are numbered in file order across the file: listing
+// row K and "status-detail K" are one item, with and without --batch.
+TEST(StatusPrint, SeveralInterchangesListingRowsAndDetailsAgree)
+{
+    testing_support::TempDir dir(true);
+    const std::string file = std::string(X12_TEST_DATA) + "/views/277-5010-dependent-provider-two-interchanges.x12";
+    x12test::FakeUi ui;
+    std::ostringstream listing;
+    ASSERT_EQ(viewer::printView({"status-listing", file, {}, {}, {}, {}}, listing, ui), 0);
+    const std::vector<std::string> names = {"SMITH", "JONES", "ONLY"};
+    EXPECT_EQ(listing.str(),
+              "SMITH FRED                      8513.88   \r\nJONES ANN Q.                    200.00    \r\n"
+              "ONLY PATIENT M.                 ");
+    for (std::size_t k = 1; k <= 3; ++k) {
+        std::ostringstream detail;
+        ASSERT_EQ(viewer::printView({"status-detail", file, k, {}, {}, {}}, detail, ui), 0);
+        EXPECT_NE(detail.str().find(names[k - 1]), std::string::npos) << k << "\n" << detail.str();
+    }
+    // The second interchange alone: its one item.
+    std::ostringstream batch, batchDetail;
+    ASSERT_EQ(viewer::printView({"status-listing", file, {}, 2, {}, {}}, batch, ui), 0);
+    EXPECT_EQ(batch.str(), "ONLY PATIENT M.                 ");
+    ASSERT_EQ(viewer::printView({"status-detail", file, 1, 2, {}, {}}, batchDetail, ui), 0);
+    EXPECT_NE(batchDetail.str().find("         SECOND PAYER"), std::string::npos) << batchDetail.str();
+}
+
+// Bad input: a patient level before any subscriber, levels naming missing parents, a level
+// naming itself. No crash, and every item reads only rows of its own.
+TEST(StatusView, LevelsOutOfOrder)
+{
+    const std::vector<std::vector<std::string>> bodies = {
+        {"HL*1**20*1", "NM1*PR*2*PAYER", "HL*3*2*23*0", "NM1*QC*1*EARLY*KID", "HL*2*1*22*1", "NM1*IL*1*LATE*SUB",
+         "TRN*2*T2"},
+        {"HL*2*9*22*1", "NM1*IL*1*ORPHAN", "HL*3*2*23", "NM1*QC*1*ORPHAN*KID", "TRN*2*T3"},
+        {"HL*1*1*22*1", "NM1*IL*1*SELF", "HL*1*1*22*1", "NM1*IL*1*AGAIN"},
+        {"HL*2*1*22", "HL*3*2*22", "NM1*IL*1*NESTED", "TRN*2*NESTED"},
+    };
+    for (const auto& body : bodies) {
+        const SegmentTable t = status277(body);
+        const StatusView view(t);
+        for (std::size_t k = 0; k <= view.itemCount() + 1; ++k) {
+            (void)sets::statusDetail(view, k);
+            (void)view.field(k, "PAYER");
+        }
+        (void)sets::statusListing(view, {});
+    }
+    // The subscriber after the early patient level is its own item with its own claim.
+    const SegmentTable early = status277(bodies[0]);
+    const StatusView view(early);
+    ASSERT_EQ(view.itemCount(), 1u);
+    EXPECT_EQ(view.field(1, "SUBLNAME"), "LATE");
+    EXPECT_EQ(view.field(1, "PATLNAME"), "");
+    EXPECT_EQ(view.field(1, "TRACEID"), "T2");
+    // A subscriber level nested in another (HL02 naming it) is an item of its own, not part
+    // of the outer one.
+    const SegmentTable nested = status277(bodies[3]);
+    const StatusView two(nested);
+    ASSERT_EQ(two.itemCount(), 2u);
+    EXPECT_EQ(two.field(1, "TRACEID"), "");
+    EXPECT_EQ(two.field(2, "TRACEID"), "NESTED");
 }

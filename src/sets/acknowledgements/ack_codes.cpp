@@ -98,6 +98,12 @@ constexpr CodeText kSegmentErrorCodes[] = {
     {"6", "Segment not in defined transaction set"},
     {"7", "Segment not in proper sequence"},
     {"8", "Segment has data element errors"},
+    // A 999 names the breaches of an implementation guide with the codes of element 620.
+    {"I4", "Implementation \"Not Used\" Segment Present"},
+    {"I6", "Implementation Dependent Segment Missing"},
+    {"I7", "Implementation Loop Occurs Under Minimum Times"},
+    {"I8", "Implementation Segment Below Minimum Use"},
+    {"I9", "Implementation Dependent \"Not Used\" Segment Present"},
 };
 
 constexpr CodeText kElementErrorCodes[] = {
@@ -111,6 +117,15 @@ constexpr CodeText kElementErrorCodes[] = {
     {"8", "Invalid date"},
     {"9", "Invalid time"},
     {"10", "Exclusion condition violated"},
+    // The codes of element 621 a 999 adds.
+    {"12", "Too Many Repetitions"},
+    {"13", "Too Many Components"},
+    {"I6", "Code Value Not Used in Implementation"},
+    {"I9", "Implementation Dependent Data Element Missing"},
+    {"I10", "Implementation \"Not Used\" Data Element Present"},
+    {"I11", "Implementation Too Few Repetitions"},
+    {"I12", "Implementation Pattern Match Failure"},
+    {"I13", "Implementation Dependent \"Not Used\" Data Element Present"},
 };
 
 } // namespace

@@ -4,12 +4,29 @@
 #include "platform/ui.h"
 #include "sets/acknowledgements/ack_codes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 namespace sets {
 
 using viewer::SegmentTable;
+
+bool sameControlNumber(std::string_view a, std::string_view b)
+{
+    const std::string x = base::trimBlanks(a), y = base::trimBlanks(b);
+    const auto digits = [](const std::string& v) {
+        return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(x) || !digits(y))
+        return x == y;
+    // Leading zeros are how a number is written, not a different number.
+    const auto significant = [](const std::string& v) {
+        const std::size_t first = v.find_first_not_of('0');
+        return first == std::string::npos ? std::string("0") : v.substr(first);
+    };
+    return significant(x) == significant(y);
+}
 
 namespace {
 
@@ -38,7 +55,7 @@ std::vector<ClaimSet> claimSets(const SegmentTable& t)
 
 bool namesGroup(const SegmentTable& ack, std::size_t r, const std::string& group)
 {
-    return !group.empty() && base::trimBlanks(ack.element(r, 2)) == group;
+    return !group.empty() && sameControlNumber(ack.element(r, 2), group);
 }
 
 // One pass over the acknowledgement. With `attach` the notes go onto its rows; without, only
@@ -67,10 +84,14 @@ CrossCheck walk(const SegmentTable& ack, const SegmentTable& claims, SegmentTabl
             const std::string control = base::trimBlanks(ack.element(r, 2));
             set = nullptr;
             for (const ClaimSet& s : sets)
-                if (s.control == control) {
+                if (sameControlNumber(s.control, control)) {
                     set = &s;
                     break;
                 }
+            if (set)
+                ++out.heldSets;
+            else if (std::find(out.missingSets.begin(), out.missingSets.end(), control) == out.missingSets.end())
+                out.missingSets.push_back(control);
             current = kNone;
         } else if (isAny(id, "AK3", "IK3")) {
             current = kNone;
@@ -112,6 +133,15 @@ void clearNotes(SegmentTable& t)
 
 } // namespace
 
+std::string missingSetsMessage(const CrossCheck& check)
+{
+    std::string sets;
+    for (std::size_t i = 0; i < check.missingSets.size(); ++i)
+        sets += (i == 0 ? "" : i + 1 == check.missingSets.size() ? " and " : ", ") + check.missingSets[i];
+    return "The 997/999 for batch " + check.groupControl + " names set" + (check.missingSets.size() > 1 ? "s " : " ") +
+           sets + ", which this file does not hold.";
+}
+
 std::string groupControlNumber(const SegmentTable& claims)
 {
     for (std::size_t r = claims.size(); r-- > 0;)
@@ -123,7 +153,7 @@ std::string groupControlNumber(const SegmentTable& claims)
 CrossCheck annotateClaimFile(const SegmentTable& acknowledgement, SegmentTable& claims)
 {
     const CrossCheck check = walk(acknowledgement, claims, nullptr);
-    if (!check.matched)
+    if (!check.matched || !check.answersHeldSets())
         return check;
     clearNotes(claims);
     return walk(acknowledgement, claims, &claims);
@@ -164,6 +194,11 @@ std::optional<viewer::ClaimListing> loadAcknowledgement(platform::Ui& ui, const 
         ui.message("Information", "The 997/999 for batch " + check.groupControl + " was not found in this file.");
         return std::nullopt;
     }
+    if (!check.missingSets.empty())
+        ui.message("Information", missingSetsMessage(check));
+    // An acknowledgement of none of the file's sets says nothing about its claims.
+    if (!check.answersHeldSets())
+        return std::nullopt;
     return viewer::buildErrorListing(lookup, check.status);
 }
 

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 class Ui;
@@ -24,7 +26,20 @@ struct CrossCheck {
     std::string groupControl;      // GS06 of the claim file's last GS
     std::string status;            // the listing's status line (see transactionSetStatus)
     std::size_t segmentErrors = 0; // AK3/IK3 notes attached
+    std::size_t heldSets = 0;      // AK2s of the group that name a set of the claim file
+    std::vector<std::string> missingSets; // control numbers the group's AK2s name that the file lacks
+
+    // Whether the acknowledgement speaks of the claim file's sets: an AK2 names one of them,
+    // or none names any set (then the positions count from the first set).
+    bool answersHeldSets() const { return heldSets > 0 || missingSets.empty(); }
 };
+
+// Whether two control numbers are the same: as numbers when both are all digits ("1" and
+// "0001"), else as texts, blanks at the ends ignored.
+bool sameControlNumber(std::string_view a, std::string_view b);
+
+// "The 997/999 for batch 1 names set 0002, which this file does not hold."
+std::string missingSetsMessage(const CrossCheck& check);
 
 // GS06 of the last GS of a table; "" when it has none.
 std::string groupControlNumber(const viewer::SegmentTable& claims);
@@ -32,9 +47,10 @@ std::string groupControlNumber(const viewer::SegmentTable& claims);
 // Attaches the error notes of the acknowledgement to the claim rows: an AK3/IK3 gives its
 // segment the segment error text, an AK4/IK4 the element error text, a CTX adds its context
 // to the segment error. Positions outside the named set, and sets the claims do not hold,
-// are passed over. When no AK1 names the claims' group nothing changes; when one does, notes
-// of an earlier acknowledgement are cleared first, so loading one twice shows it once. The
-// notes are shared by every copy of the claim rows.
+// are passed over. When no AK1 names the claims' group, or its AK2s name only sets the claims
+// do not hold, nothing changes; otherwise notes of an earlier acknowledgement are cleared
+// first, so loading one twice shows it once. The notes are shared by every copy of the claim
+// rows.
 CrossCheck annotateClaimFile(const viewer::SegmentTable& acknowledgement, viewer::SegmentTable& claims);
 
 // The status the listing shows after the cross-check: the set error text (AK502/IK502) of the
@@ -49,7 +65,7 @@ std::optional<viewer::SegmentTable> readAcknowledgementFile(const std::string& p
 // "Load 997/999": asks for the file ("Select 997 File", starting in folder), attaches its
 // errors to the lookup's table and returns the listing in its error form. Nothing when the
 // person chose no file or a file that is not there, and when the file does not acknowledge
-// these claims (which the person is told).
+// these claims or names only sets they do not hold (which the person is told).
 std::optional<viewer::ClaimListing> loadAcknowledgement(platform::Ui& ui, const viewer::ClaimLookup& lookup,
                                                         const std::string& folder);
 

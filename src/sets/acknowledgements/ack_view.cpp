@@ -20,6 +20,17 @@ constexpr int kDialogOrder[] = {9, 5, 6, 7, 8, 1, 2, 3, 4};
 
 bool isAny(std::string_view id, std::string_view a, std::string_view b) { return id == a || id == b; }
 
+// What an element "has": the code's text, or the code itself where the list does not hold
+// it, so that the sentence is never left without its object.
+std::string elementErrorPhrase(std::string_view code)
+{
+    const std::string text = ackText(AckList::ElementErrorCode, code);
+    if (!text.empty())
+        return text;
+    const std::string trimmed = base::trimBlanks(code);
+    return trimmed.empty() ? std::string("an error without a code") : "error code " + trimmed;
+}
+
 } // namespace
 
 AcknowledgementSheet readAcknowledgement(const viewer::SegmentTable& t)
@@ -50,7 +61,7 @@ AcknowledgementSheet readAcknowledgement(const viewer::SegmentTable& t)
             sheet.errors.push_back({r,
                                     {"   - Within this segment, element " + std::string(t.element(r, 1)),
                                      "     which is element " + std::string(t.element(r, 2)) + " of the transaction,",
-                                     "     has " + ackText(AckList::ElementErrorCode, t.element(r, 3)) + ".", ""}});
+                                     "     has " + elementErrorPhrase(t.element(r, 3)) + ".", ""}});
         }
     }
     auto value = [&](std::size_t r, std::size_t n) {

@@ -1701,7 +1701,7 @@ const CodeText kInsuranceTypes[] = {
     {"PL", "Personal"},
     {"PP", "Personal Payment (Cash - No Insurance)"},
     {"PR", "Preferred Provider Organization (PPO)"},
-    {"Ps", "Point of Service (POS)"},
+    {"PS", "Point of Service (POS)"},
     {"QM", "Qualified Medicare Beneficiary"},
     {"RP", "Property Insurance - Real"},
     {"SP", "Supplemental Policy"},

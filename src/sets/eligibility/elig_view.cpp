@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <unordered_map>
 
 namespace sets {
 
@@ -101,13 +102,6 @@ std::string receiverTypeText(const std::string& code)
     return "Code Error = " + code;
 }
 
-std::string trimRight(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
 // An amount is shown only when it is a number above zero.
 bool positiveAmount(std::string_view v)
 {
@@ -117,11 +111,12 @@ bool positiveAmount(std::string_view v)
     return ec == std::errc() && end == t.data() + t.size() && d > 0;
 }
 
+// The repetition separator may be the component separator too: the elements that repeat
+// here (EB03, EQ01) are simple ones, so the character can only mean a repetition in them.
 bool usableSeparator(char c, const x12::Delimiters& d)
 {
     const auto u = static_cast<unsigned char>(c);
-    return c != d.element && c != d.component && c != d.segment && c != ' ' && std::isalnum(u) == 0 &&
-           std::iscntrl(u) == 0;
+    return c != d.element && c != d.segment && c != ' ' && std::isalnum(u) == 0 && std::iscntrl(u) == 0;
 }
 
 } // namespace
@@ -141,9 +136,21 @@ std::string benefitCodeText(int element, std::string_view code, char repetition)
 }
 
 EligibilityView::EligibilityView(const viewer::SegmentTable& table, std::string setType)
-    : table_(table), setType_(std::move(setType))
+    : table_(table), setType_(std::move(setType)), levels_(table)
 {
     const std::vector<std::size_t> starts = viewer::itemStartRows(table);
+    const table::LoopTree& tree = levels_.tree();
+    std::vector<bool> startsItem(tree.size(), false);
+    for (std::size_t r : starts)
+        if (const std::uint32_t n = levels_.levelAt(r); n != table::kNoLoop)
+            startsItem[n] = true;
+    // A level below a subscriber that starts an item of its own, or a payer, receiver or
+    // provider level, is not the subscriber's.
+    const auto notTheItems = [&](std::uint32_t c) {
+        return tree.node(c).role == table::LoopRole::Hierarchy && (startsItem[c] || opensLevel(levels_.code(c)));
+    };
+    const RowRanges everything = levels_.loadedRanges(0, table.size());
+    std::unordered_map<std::uint32_t, std::pair<std::optional<std::size_t>, bool>> receiverOf;
     char repetition = 0;
     std::size_t next = 0;
     for (std::size_t r = 0; r < table.size() && next < starts.size(); ++r) {
@@ -153,16 +160,50 @@ EligibilityView::EligibilityView(const viewer::SegmentTable& table, std::string 
             continue;
         // A subscriber's item holds its dependents, not the payer or receiver levels after it.
         const std::size_t end = levelItemEnd(table, r, next + 1 < starts.size() ? starts[next + 1] : table.size());
-        items_.push_back({r, end, repetition});
+        Item it{r, end, repetition, {}, {}, {}, std::nullopt, false};
+        const std::uint32_t level = levels_.levelAt(r);
+        if (level == table::kNoLoop) {
+            it.family = it.subscriber = it.dependent = levels_.loadedRanges(r, end);
+            chooseReceiver(it, everything);
+        } else {
+            it.family = levels_.rowsWithout(level, notTheItems);
+            it.subscriber = tree.scope(level);
+            for (std::uint32_t below : levels_.levelsBelow(level, notTheItems)) {
+                const RowRanges own = tree.scope(below);
+                it.dependent.insert(it.dependent.end(), own.begin(), own.end());
+            }
+            it.dependent.insert(it.dependent.end(), it.subscriber.begin(), it.subscriber.end());
+            // The subscribers of one receiver share its choice; a receiver may hold thousands.
+            if (const std::uint32_t receiverLevel = levels_.ancestor(level, "21"); receiverLevel != table::kNoLoop) {
+                auto known = receiverOf.find(receiverLevel);
+                if (known == receiverOf.end()) {
+                    Item choice{};
+                    chooseReceiver(choice, tree.scope(receiverLevel));
+                    known = receiverOf.emplace(receiverLevel, std::make_pair(choice.receiver, choice.receiverIsPerson))
+                                .first;
+                }
+                it.receiver = known->second.first;
+                it.receiverIsPerson = known->second.second;
+            }
+        }
+        items_.push_back(std::move(it));
         ++next;
     }
-    const SegmentScope all(table, 0, table.size());
+    const auto isa = SegmentScope(table_, 0, table_.size()).find("ISA");
+    whole_ =
+        Item{0, table.size(), isa ? repetitionOf(*isa) : '\0', everything, everything, everything, std::nullopt, false};
+    chooseReceiver(whole_, everything);
+}
+
+void EligibilityView::chooseReceiver(Item& it, const RowRanges& rows) const
+{
+    const SegmentScope scope(levels_.loaded(), rows);
     for (std::string_view entity : kReceiverEntities)
-        if (const auto r = all.find("NM1", entity))
-            receiverRow_ = r;
-    if (!receiverRow_) {
-        receiverRow_ = all.find("NM1", "1P");
-        receiverIsPerson_ = true;
+        if (const auto r = scope.find("NM1", entity))
+            it.receiver = r;
+    if (!it.receiver) {
+        it.receiver = scope.find("NM1", "1P");
+        it.receiverIsPerson = true;
     }
 }
 
@@ -177,33 +218,32 @@ char EligibilityView::repetitionOf(std::size_t isa) const
     return sep.size() == 1 && usableSeparator(sep[0], table_.delimiters()) ? sep[0] : 0;
 }
 
-std::optional<EligibilityView::Item> EligibilityView::item(std::size_t k) const
+const EligibilityView::Item* EligibilityView::item(std::size_t k) const
 {
-    if (items_.empty() && k == 1) {
-        const auto isa = SegmentScope(table_, 0, table_.size()).find("ISA");
-        return Item{0, table_.size(), isa ? repetitionOf(*isa) : '\0'};
-    }
+    if (items_.empty() && k == 1)
+        return &whole_;
     if (k == 0 || k > items_.size())
-        return std::nullopt;
-    return items_[k - 1];
+        return nullptr;
+    return &items_[k - 1];
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> EligibilityView::itemRows(std::size_t k) const
 {
-    const std::optional<Item> it = item(k);
+    const Item* it = item(k);
     if (!it)
         return std::nullopt;
     return std::make_pair(it->first, it->end);
 }
 
-std::string EligibilityView::receiver(std::string_view name) const
+std::string EligibilityView::receiver(const Item& it, std::string_view name) const
 {
-    const std::optional<std::size_t> chosen = receiverRow_;
-    auto el = [&](std::size_t n) { return chosen ? std::string(table_.element(*chosen, n)) : std::string(); };
+    const std::optional<std::size_t> chosen = it.receiver;
+    auto el = [&](std::size_t n) { return chosen ? std::string(levels_.loaded().element(*chosen, n)) : std::string(); };
     if (name == "INFORMATIONRECEIVERNAME") {
-        if (!chosen || !receiverIsPerson_)
+        if (!chosen || !it.receiverIsPerson)
             return el(3);
-        return trimRight(el(3) + " " + el(4) + " " + el(5));
+        // The name parts keep the blank between them even where a part is empty.
+        return el(3) + " " + el(4) + " " + el(5);
     }
     if (name == "INFORMATIONRECEIVERIDCODE")
         return el(9);
@@ -216,17 +256,21 @@ std::string EligibilityView::receiver(std::string_view name) const
 
 std::string EligibilityView::field(std::size_t k, std::string_view name) const
 {
-    const std::optional<Item> it = item(k);
+    const Item* it = item(k);
     if (!it)
         return {};
     if (base::prefixTest(name, "INFORMATIONRECEIVER"))
-        return receiver(name);
+        return receiver(*it, name);
     if (name == "LINE")
         return std::string(90, '-');
-    const SegmentScope scope(table_, it->first, it->end);
     for (const Source& s : kSources) {
         if (s.name != name)
             continue;
+        const RowRanges& rows = s.id != "NM1"         ? it->family
+                                : s.qualifier == "IL" ? it->subscriber
+                                : s.qualifier == "03" ? it->dependent
+                                                      : it->family;
+        const SegmentScope scope(levels_.loaded(), rows);
         const auto row = s.thenId.empty() ? scope.find(s.id, s.qualifier) : scope.findThen(s.id, s.qualifier, s.thenId);
         return scope.element(row, s.element);
     }
@@ -244,10 +288,8 @@ const std::vector<std::size_t>& EligibilityView::benefitRows(std::size_t k) cons
     if (k != cachedItem_) {
         cachedItem_ = k;
         cachedRows_.clear();
-        if (const std::optional<Item> it = item(k))
-            for (std::size_t r = it->first; r < it->end; ++r)
-                if (table_.id(r) == "EB")
-                    cachedRows_.push_back(r);
+        if (const Item* it = item(k))
+            cachedRows_ = SegmentScope(levels_.loaded(), it->family).rows("EB");
     }
     return cachedRows_;
 }
@@ -256,14 +298,14 @@ std::size_t EligibilityView::benefitCount(std::size_t k) const { return benefitR
 
 std::string EligibilityView::benefit(std::size_t k, std::size_t n, std::string_view name) const
 {
-    const std::optional<Item> it = item(k);
+    const Item* it = item(k);
     const std::vector<std::size_t>& rows = benefitRows(k);
     if (!it || n == 0 || n > rows.size())
         return {};
     for (const BenefitSource& s : kBenefitSources) {
         if (s.name != name)
             continue;
-        const std::string code(table_.element(rows[n - 1], s.element));
+        const std::string code(levels_.loaded().element(rows[n - 1], s.element));
         if (s.list == 0)
             return code;
         // Only the service type repeats; a repetition separator elsewhere is part of the code.

@@ -8,6 +8,7 @@
 #include "sets/claims/claim_lookup.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace sets {
 
@@ -76,14 +77,43 @@ constexpr LineSource kLineSources[] = {
     {"SERVICELINEREVENUECODE", 4, 0},
 };
 
+// A date, or a range of two ("20050831-20050906", as DTP*...*RD8 writes it) as "from - to".
+std::string dateOrRangeText(std::string_view v)
+{
+    if (v.size() == 17 && v[8] == '-') {
+        const std::string from = dateText(v.substr(0, 8)), to = dateText(v.substr(9));
+        return from + " - " + to;
+    }
+    return dateText(v);
+}
+
 std::string shownValue(std::string v, Shown shown)
 {
     switch (shown) {
     case Shown::Money: return viewer::moneyText(v);
-    case Shown::Date: return dateText(v);
+    case Shown::Date: return dateOrRangeText(v);
     case Shown::Plain: break;
     }
     return v;
+}
+
+// For each start row: the last NM1*PR before it in its set, in one pass.
+std::vector<std::optional<std::size_t>> lastPayerBefore(const viewer::SegmentTable& table,
+                                                        const std::vector<std::size_t>& starts)
+{
+    std::vector<std::optional<std::size_t>> out;
+    std::optional<std::size_t> payer;
+    for (std::size_t r = 0; r < table.size() && out.size() < starts.size(); ++r) {
+        const std::string_view id = table.id(r);
+        if (id == "ST")
+            payer.reset();
+        while (out.size() < starts.size() && starts[out.size()] == r)
+            out.push_back(payer);
+        if (id == "NM1" && table.element(r, 1) == "PR")
+            payer = r;
+    }
+    out.resize(starts.size());
+    return out;
 }
 
 } // namespace
@@ -133,43 +163,91 @@ std::vector<std::size_t> statusItemStarts(const viewer::SegmentTable& table)
     return starts;
 }
 
-StatusView::StatusView(const viewer::SegmentTable& table) : table_(table)
+StatusView::StatusView(const viewer::SegmentTable& table) : table_(table), levels_(table)
 {
     const std::vector<std::size_t> starts = statusItemStarts(table);
-    std::optional<std::size_t> payer;
-    std::size_t next = 0;
-    for (std::size_t r = 0; r < table.size() && next < starts.size(); ++r) {
-        const std::string_view id = table.id(r);
-        if (id == "ST")
-            payer.reset();
-        if (r == starts[next]) {
-            items_.push_back({r, table.size(), payer});
-            ++next;
+    const table::LoopTree& tree = levels_.tree();
+    std::vector<bool> startsItem(tree.size(), false);
+    for (std::size_t r : starts)
+        if (const std::uint32_t n = levels_.levelAt(r); n != table::kNoLoop)
+            startsItem[n] = true;
+    // A level below an item that is an item itself, or a level of a payer, receiver,
+    // provider or subscriber, is not the item's.
+    const auto notTheItems = [&](std::uint32_t c) {
+        return tree.node(c).role == table::LoopRole::Hierarchy && (startsItem[c] || opensLevel(levels_.code(c)));
+    };
+    std::unordered_map<std::uint32_t, RowRanges> payerOf;
+    std::vector<std::optional<std::size_t>> payersBefore; // filled for the levels the tree does not know
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t limit = i + 1 < starts.size() ? starts[i + 1] : table.size();
+        Item it{starts[i], levelItemEnd(table, starts[i], limit), {}, {}, {}, {}};
+        const std::uint32_t level = levels_.levelAt(starts[i]);
+        if (level == table::kNoLoop) {
+            // A level the tree does not know (a set type the catalogue opens no loops for):
+            // the item's rows, and the last payer named before it in its set.
+            it.family = levels_.loadedRanges(it.first, it.end);
+            it.subscriber = it.patient = {it.family};
+            if (payersBefore.empty())
+                payersBefore = lastPayerBefore(table, starts);
+            if (const std::optional<std::size_t> r = payersBefore[i])
+                it.payer = levels_.loadedRanges(*r, *r + 1);
+        } else {
+            it.family = levels_.rowsWithout(level, notTheItems);
+            it.subscriber = {levels_.ownRows(level)};
+            // The patient is the item's own level in the claim acknowledgement form, else a
+            // dependent level below the subscriber.
+            it.patient = {it.subscriber.front()};
+            for (std::uint32_t below : levels_.levelsBelow(level, notTheItems))
+                it.patient.push_back(levels_.ownRows(below));
+            // The payer is named by the information source the item hangs under; the items of
+            // one parent share it, and a parent may hold thousands.
+            const std::uint32_t parent = tree.node(level).parent;
+            auto known = payerOf.find(parent);
+            if (known == payerOf.end()) {
+                const RowRanges chain = table::scopeChain(tree, parent);
+                const SegmentScope source(levels_.loaded(), chain);
+                RowRanges payer;
+                if (const std::optional<std::size_t> r = source.find("NM1", "PR"))
+                    payer.emplace_back(*r, *r + 1);
+                known = payerOf.emplace(parent, std::move(payer)).first;
+            }
+            it.payer = known->second;
         }
-        if (id == "NM1" && table.element(r, 1) == "PR")
-            payer = r;
+        items_.push_back(std::move(it));
     }
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const std::size_t limit = i + 1 < items_.size() ? items_[i + 1].first : table.size();
-        items_[i].end = levelItemEnd(table, items_[i].first, limit);
-    }
+    whole_ = Item{0, table.size(), levels_.loadedRanges(0, table.size()), {}, {}, {}};
+    whole_.subscriber = whole_.patient = {whole_.family};
+    whole_.payer = whole_.family;
 }
 
-std::optional<StatusView::Item> StatusView::item(std::size_t k) const
+const StatusView::Item* StatusView::item(std::size_t k) const
 {
     if (items_.empty() && k == 1)
-        return Item{0, table_.size(), SegmentScope(table_, 0, table_.size()).find("NM1", "PR")};
+        return &whole_;
     if (k == 0 || k > items_.size())
-        return std::nullopt;
-    return items_[k - 1];
+        return nullptr;
+    return &items_[k - 1];
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> StatusView::itemRows(std::size_t k) const
 {
-    const std::optional<Item> it = item(k);
+    const Item* it = item(k);
     if (!it)
         return std::nullopt;
     return std::make_pair(it->first, it->end);
+}
+
+std::optional<std::size_t> StatusView::findIn(const std::vector<RowRanges>& levels, std::string_view id,
+                                              std::string_view qualifier, std::string_view thenId,
+                                              std::string_view thenQualifier) const
+{
+    for (const RowRanges& rows : levels) {
+        const SegmentScope scope(levels_.loaded(), rows);
+        if (!scope.find(id, qualifier))
+            continue;
+        return thenId.empty() ? scope.find(id, qualifier) : scope.findThen(id, qualifier, thenId, thenQualifier);
+    }
+    return std::nullopt;
 }
 
 const std::vector<std::size_t>& StatusView::serviceRows(std::size_t k) const
@@ -177,10 +255,8 @@ const std::vector<std::size_t>& StatusView::serviceRows(std::size_t k) const
     if (k != cachedItem_) {
         cachedItem_ = k;
         cachedRows_.clear();
-        if (const std::optional<Item> it = item(k))
-            for (std::size_t r = it->first; r < it->end; ++r)
-                if (table_.id(r) == "SVC")
-                    cachedRows_.push_back(r);
+        if (const Item* it = item(k))
+            cachedRows_ = SegmentScope(levels_.loaded(), it->family).rows("SVC");
     }
     return cachedRows_;
 }
@@ -189,20 +265,26 @@ std::size_t StatusView::serviceLineCount(std::size_t k) const { return serviceRo
 
 std::string StatusView::field(std::size_t k, std::string_view name) const
 {
-    const std::optional<Item> it = item(k);
+    const Item* it = item(k);
     if (!it)
         return {};
-    const SegmentScope scope(table_, it->first, it->end);
+    const SegmentScope scope(levels_.loaded(), it->family);
     for (const Source& s : kSources) {
         if (s.name != name)
             continue;
-        const std::optional<std::size_t> row = s.thenId.empty()
-                                                   ? scope.find(s.id, s.qualifier)
-                                                   : scope.findThen(s.id, s.qualifier, s.thenId, s.thenQualifier);
+        std::optional<std::size_t> row;
+        if (s.id == "NM1" && (s.qualifier == "IL" || s.qualifier == "QC"))
+            row = findIn(s.qualifier == "IL" ? it->subscriber : it->patient, s.id, s.qualifier, s.thenId,
+                         s.thenQualifier);
+        else
+            row = s.thenId.empty() ? scope.find(s.id, s.qualifier)
+                                   : scope.findThen(s.id, s.qualifier, s.thenId, s.thenQualifier);
         return shownValue(scope.element(row, s.element, s.component), s.shown);
     }
-    if (name == "PAYER")
-        return it->payer ? std::string(table_.element(*it->payer, 3)) : std::string();
+    if (name == "PAYER") {
+        const SegmentScope source(levels_.loaded(), it->payer);
+        return source.element(source.find("NM1", "PR"), 3);
+    }
     // A composite without its category or status gives no text rather than "not found".
     if (name == "CLAIMSTATUS1") {
         const std::string code = field(k, "CLAIMSTATUSCODE1");
@@ -258,7 +340,9 @@ std::vector<std::string> statusListing(const StatusView& view, const std::vector
                 const std::string p(who);
                 const std::string mi = f(p + "MI");
                 row = padTo(f(p + "LNAME") + " " + f(p + "FNAME") + " " + (mi.empty() ? "" : mi + "."), 32);
-                row = padTo(row + f("CLAIMTOTALAMOUNT"), 42);
+                // A row that names only the patient carries the name alone.
+                if (p == "SUB")
+                    row = padTo(row + f("CLAIMTOTALAMOUNT"), 42);
             }
         }
         rows.push_back(std::move(row));

@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "sets/claims/claim_listing.h"
+#include "sets/segment_scope.h"
 #include "table/segment_table.h"
 
 #include <cstddef>
@@ -35,9 +36,13 @@ public:
     const viewer::SegmentTable& table() const { return table_; }
     std::size_t itemCount() const { return items_.size(); }
 
-    // Rows [first, end) item k (from 1) reads: from its HL to the next payer, receiver,
+    // Rows [first, end) of item k (from 1): from its HL to the next payer, receiver,
     // provider or subscriber level, or the next item. Without items, item 1 is the whole
     // table, so a rejected file still shows what it holds. Nothing for any other k.
+    // Its values are read in its own levels of the load: the subscriber's names in the
+    // subscriber's level, the patient's in the patient's, the payer in the information
+    // source above it, and its claims, status and lines in its level and the levels below
+    // it, never in a later item's.
     std::optional<std::pair<std::size_t, std::size_t>> itemRows(std::size_t k) const;
 
     // Field `name` of item k; "" for a missing value, an unknown name or item.
@@ -47,16 +52,28 @@ public:
 
 private:
     struct Item {
-        std::size_t first, end;
-        std::optional<std::size_t> payer; // the last NM1*PR before the item
+        std::size_t first, end; // rows of the viewed table
+        // Rows of the load: the item's level and the levels below it that are not items
+        // of their own, in file order.
+        RowRanges family;
+        // The levels the subscriber's and the patient's names are looked for in, in order;
+        // a search after a name stays in the level the name was found in.
+        std::vector<RowRanges> subscriber, patient;
+        RowRanges payer; // where the information source names its payer
     };
-    std::optional<Item> item(std::size_t k) const;
+    const Item* item(std::size_t k) const;
+    // The level a name is read in: the first of levels holding the anchor.
+    std::optional<std::size_t> findIn(const std::vector<RowRanges>& levels, std::string_view id,
+                                      std::string_view qualifier, std::string_view thenId,
+                                      std::string_view thenQualifier) const;
     // The SVC rows of item k, kept for the item asked last: the detail asks four fields of
     // every service line.
     const std::vector<std::size_t>& serviceRows(std::size_t k) const;
 
     const viewer::SegmentTable& table_;
+    LevelTree levels_;
     std::vector<Item> items_;
+    Item whole_; // item 1 of a table without items
     mutable std::size_t cachedItem_ = 0;
     mutable std::vector<std::size_t> cachedRows_;
 };
