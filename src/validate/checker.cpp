@@ -656,11 +656,12 @@ int exitStatus(const Report& report)
     if (!report.readable)
         return 2;
     const Summary& s = report.summary;
-    bool envelope = false;
+    if (report.interchanges.empty() || s.accepted != s.total())
+        return 1;
     for (const Finding& f : report.findings)
-        if (f.level == Level::Interchange || f.level == Level::Group)
-            envelope = true;
-    return s.accepted == s.total() && s.total() > 0 && !envelope ? 0 : 1;
+        if (f.level != Level::Note)
+            return 1;
+    return 0;
 }
 
 std::string statusName(SetStatus status)
