@@ -153,16 +153,22 @@ std::string acknowledgementText(const Report& report, const AckOptions& options)
     long control = options.interchangeControl;
     long groupControl = options.groupControl;
     for (const InterchangeResult& i : report.interchanges) {
-        if (i.groups.empty())
+        // Acknowledgements are not acknowledged: an FA group gets no 999 of its own.
+        std::vector<const GroupResult*> groups;
+        for (const GroupResult& g : i.groups)
+            if (g.functionalId != "FA")
+                groups.push_back(&g);
+        if (groups.empty())
             continue;
         const bool v4010 = i.version < "00402";
         w.seg(isaHeader(i, v4010, control, st));
-        const GroupResult& first = i.groups.front();
+        const GroupResult& first = *groups.front();
         w.seg("GS*FA*" + (first.receiver.empty() ? trimmed(i.receiver) : first.receiver) + "*" +
               (first.sender.empty() ? trimmed(i.sender) : first.sender) + "*" + st.date8 + "*" + st.time4 + "*" +
               std::to_string(groupControl) + "*X*" + (v4010 ? "004010" : "005010X231A1"));
         long setNumber = 0;
-        for (const GroupResult& g : i.groups) {
+        for (const GroupResult* group : groups) {
+            const GroupResult& g = *group;
             const std::size_t before = w.count;
             const std::string stControl = zeros(++setNumber, 4);
             w.seg(v4010 ? "ST*997*" + stControl : "ST*999*" + stControl + "*005010X231A1");

@@ -18,7 +18,8 @@ struct AckOptions {
 };
 
 // The 999 (or 997) for every interchange of a report, each answered in an interchange of
-// its own with sender and receiver exchanged. Empty when the report holds no functional group.
+// its own with sender and receiver exchanged. Functional groups of acknowledgements (GS01 FA)
+// are not acknowledged. Empty when no group is left to acknowledge.
 std::string acknowledgementText(const Report& report, const AckOptions& options = {});
 
 // One interchange holding a TA1 per interchange of the report (A 000 when its envelope is
