@@ -227,7 +227,7 @@ void Run::checkIsa(std::string_view isa, const x12::DelimiterReading& reading)
             bad(name + " \"" + std::string(v) + "\" is not a number of nine digits");
         else if (n == 11 && isaVersion_ >= "00402")
             continue; // the repetition separator
-        else if (n == 12 && !control_)
+        else if (n == 12 && !lib_.knowsVersion(v))
             bad(name + " \"" + std::string(v) + "\" names no version this program knows");
         else if (n != 16 && er && !er->codes.empty() && !er->allows(v))
             bad(name + " has the invalid code value \"" + std::string(v) + "\"");

@@ -449,6 +449,14 @@ bool GuideLibrary::needsPurpose(std::string_view icvn, std::string_view version,
     return false;
 }
 
+bool GuideLibrary::knowsVersion(std::string_view icvn) const
+{
+    for (const GuideChoice& c : choices_)
+        if (c.icvn == icvn)
+            return true;
+    return false;
+}
+
 std::string GuideLibrary::controlTable(std::string_view icvn) const
 {
     for (const GuideChoice& c : choices_)

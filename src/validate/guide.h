@@ -112,6 +112,8 @@ public:
                        std::string_view purpose = {}) const;
     // Whether the choice needs BHT02 to be told.
     bool needsPurpose(std::string_view icvn, std::string_view version, std::string_view functionalId) const;
+    // Whether any row of the chooser is for this ISA12.
+    bool knowsVersion(std::string_view icvn) const;
     // The envelope table of an ISA12 ("" when none).
     std::string controlTable(std::string_view icvn) const;
 
