@@ -415,7 +415,7 @@ void Run::setSegment()
         f.text = std::move(text);
         emit(std::move(f));
     };
-    if (id == "HL") {
+    if (id.size() == 2 && id[0] == 'H' && id[1] == 'L') {
         const std::string_view hl01 = el_.size() > 1 ? el_[1] : std::string_view();
         const std::string_view hl02 = el_.size() > 2 ? el_[2] : std::string_view();
         const long want = hlNext_;
@@ -437,7 +437,8 @@ void Run::setSegment()
                               hl02);
             }
         }
-    } else if (id == "LX" && rule && walk_ && walk_->loop() == "2400" && walk_->parentLoop() == "2300") {
+    } else if (id.size() == 2 && id[0] == 'L' && id[1] == 'X' && rule && walk_ && walk_->loop() == "2400" &&
+               walk_->parentLoop() == "2300") {
         const std::string_view lx01 = el_.size() > 1 ? el_[1] : std::string_view();
         const std::uint32_t want = ++walk_->lxCounter();
         if (lx01 != std::to_string(want))
@@ -505,6 +506,15 @@ void Run::segment(std::string_view text, std::size_t pos)
 {
     el_.split(text, sep_.element);
     const std::string_view id = el_[0];
+    // Most segments are none of the envelope's: one look at the first letters sends them on.
+    const bool envelope = id.size() >= 2 && ((id[0] == 'G' && (id[1] == 'S' || id[1] == 'E')) ||
+                                             (id[0] == 'S' && (id[1] == 'T' || id[1] == 'E')) ||
+                                             (id[0] == 'I' && id[1] == 'E') || (id[0] == 'T' && id[1] == 'A'));
+    if (!envelope && inSet_) {
+        ++setSegments_;
+        setSegment();
+        return;
+    }
     if (id == "GS") {
         startGroup();
     } else if (id == "GE") {

@@ -99,9 +99,10 @@ struct CheckOptions {
     std::function<void(const Finding&)> onFinding;
     // Bytes done of the total, now and then; false cancels the run (error() says so).
     std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
-    // Findings kept beyond this are counted but not stored (a file of garbage must not
-    // exhaust memory). The acknowledgement still rejects the sets they belong to.
-    std::size_t keepAtMost = 1000000;
+    // Findings kept beyond this are told through onFinding but not stored (a file of garbage
+    // must not exhaust memory); the acknowledgement then lists the IK3/IK4 of the findings
+    // kept, and still rejects the sets the others belong to.
+    std::size_t keepAtMost = 100000;
 };
 
 // Checks the bytes of a file (a byte-order mark, CR LF line ends and several interchanges

@@ -96,10 +96,8 @@ ValueCheck checkValue(const ElementRule& r, std::string_view v, std::size_t& ext
     return {};
 }
 
-template <class Present>
-void checkSyntax(const std::vector<SyntaxRule>& rules, const Present& present,
-                 const std::function<void(int position, const char* code, const std::string& text)>& report,
-                 const std::function<std::string(int)>& name)
+template <class Present, class Report, class Name>
+void checkSyntax(const std::vector<SyntaxRule>& rules, const Present& present, const Report& report, const Name& name)
 {
     for (const SyntaxRule& s : rules) {
         const std::vector<int>& p = s.positions;
@@ -298,7 +296,7 @@ void checkSegmentElements(const SegmentRule& rule, const x12::ElementList& eleme
     for (std::size_t i = 0; i + 1 < rule.elements.size(); ++i) {
         const ElementRule& q = rule.elements[i];
         const ElementRule& d = rule.elements[i + 1];
-        if (q.number != "1250" || d.number != "1251" || d.seq != q.seq + 1)
+        if (!d.datePeriod)
             continue;
         const std::string_view format = value(q.seq), v = value(d.seq);
         if (v.empty())

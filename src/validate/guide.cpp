@@ -290,6 +290,10 @@ void finish(Guide& g)
                 i > 0 && sameGroup(loop.children[i - 1], loop.children[i]) ? loop.children[i - 1].groupStart
                                                                            : static_cast<int>(i);
     }
+    for (SegmentRule& s : g.segments)
+        for (std::size_t i = 1; i < s.elements.size(); ++i)
+            s.elements[i].datePeriod = s.elements[i].number == "1251" && s.elements[i - 1].number == "1250" &&
+                                       s.elements[i].seq == s.elements[i - 1].seq + 1;
     for (SegmentRule& s : g.segments) {
         // A segment is told from others of its ID by its first required qualifier among its
         // first three elements: NM101, HL03, ENT02, HI01-1, ...

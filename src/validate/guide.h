@@ -41,6 +41,8 @@ struct ElementRule {
     bool composite = false;
     std::vector<ElementRule> components; // by seq, holes left out
     std::vector<SyntaxRule> syntax;      // of a composite's components
+    // A date or period written in the format its preceding element names (DTP02 D8, RD8).
+    bool datePeriod = false;
 
     bool allows(std::string_view value) const;
 };
