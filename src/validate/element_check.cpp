@@ -33,6 +33,14 @@ bool validCharacters(std::string_view v)
     return true;
 }
 
+bool holds(std::string_view v, char c)
+{
+    for (const char x : v)
+        if (x == c)
+            return true;
+    return false;
+}
+
 struct ValueCheck {
     std::string code;
     std::string text;
@@ -40,7 +48,7 @@ struct ValueCheck {
 };
 
 // The first thing wrong with a present value, or nothing.
-ValueCheck checkValue(const ElementRule& r, std::string_view v, std::size_t& externalCodes)
+ValueCheck checkValue(const ElementRule& r, std::string_view v, std::size_t& externalCodes, char component)
 {
     auto label = [&r] { return elementLabel(r); };
     if (r.usage == Usage::NotUsed)
@@ -80,6 +88,8 @@ ValueCheck checkValue(const ElementRule& r, std::string_view v, std::size_t& ext
     default:
         if (!validCharacters(v))
             return {"6", "Data element " + label() + " holds an invalid character"};
+        if (!r.composite && holds(v, component))
+            return {"13", "Data element " + label() + " is not a composite but has components"};
         break;
     }
     if (length < static_cast<std::size_t>(r.minLength))
@@ -232,7 +242,7 @@ void checkSegmentElements(const SegmentRule& rule, const x12::ElementList& eleme
                 report({seq, comp, rep, &r, "1", {}, "Mandatory data element " + elementLabel(r) + " is missing"});
             return;
         }
-        ValueCheck c = checkValue(r, v, externalCodes);
+        ValueCheck c = checkValue(r, v, externalCodes, sep.component);
         if (!c.code.empty())
             report({seq, comp, rep, &r, std::move(c.code), c.code == "I10" ? std::string() : copyOf(v),
                     std::move(c.text), c.rejects});
@@ -250,11 +260,6 @@ void checkSegmentElements(const SegmentRule& rule, const x12::ElementList& eleme
             const std::string_view v = repeats ? part(whole, k, sep.repetition) : whole;
             const int rep = repeats && reps > 1 ? static_cast<int>(k) : 0;
             if (!r.composite) {
-                if (!v.empty() && v.find(sep.component) != std::string_view::npos && r.usage != Usage::NotUsed) {
-                    report({r.seq, 0, rep, &r, "13", copyOf(v),
-                            "Data element " + elementLabel(r) + " is not a composite but has components"});
-                    continue;
-                }
                 one(r, v, r.seq, 0, rep);
                 continue;
             }
