@@ -37,6 +37,11 @@ std::string usageText()
   x12parser --deidentify FILE [OUT] [--force]   a copy with names, numbers and addresses masked
                                                 (OUT: DI_ + the file's name; --force replaces OUT);
                                                 a file that is no X12 interchange is refused
+  x12parser --validate FILE [--999 OUT] [--ta1 OUT] [--format text|csv|json]
+                                                check FILE against its implementation guides: one line
+                                                per finding, the summary on stderr; --999 writes the
+                                                999 (997 for 4010), --ta1 a TA1 per interchange
+                                                (exit 0 every set accepted, 1 otherwise, 2 unreadable)
   x12parser --help | --version
 
 TYPE      X12,CSV  X12,XML  CSV,X12  XML,X12 (any case)
@@ -57,6 +62,8 @@ OPTIONS   comma-separated tokens, no blanks in front of a token:
   CR   CR/LF after generated segments
   MAPLOG write qzmap.log       DEBUG write debug.log
   ERR  accepted, no effect
+  VALIDATE check X12 sources against their guides first; findings go to the parse log
+           and every set is converted all the same
 
 VIEW      )" + viewList() + R"(
           A file with one interchange and several sets is seen merged; --batch K takes

@@ -5,6 +5,8 @@
 #include "base/environment.h"
 #include "parser/engine.h"
 #include "parser/map_log.h"
+#include "validate/checker.h"
+#include "validate/finding_format.h"
 #include "base/output_file.h"
 #include "base/text.h"
 #include "parser/writers.h"
@@ -114,6 +116,31 @@ std::string parseLogNameOf(const Options& o)
     return o.hasParseLog && !o.parseLog.empty() ? o.parseLog : "parse.log";
 }
 
+// "VALIDATE": the checker's findings in the parse log, before the conversion that follows
+// whatever they say. A file full of faults must not swamp the log: the first findings are
+// listed, the rest counted.
+void validationLog(std::string_view bytes, std::vector<std::string>& log)
+{
+    constexpr std::size_t kListed = 200;
+    std::size_t seen = 0;
+    validate::CheckOptions options;
+    options.keepAtMost = 0;
+    options.onFinding = [&](const validate::Finding& f) {
+        if (++seen <= kListed)
+            log.push_back(" - Validate: " + validate::formatFinding(f, validate::FindingFormat::Text));
+    };
+    const validate::Report report = validate::checkBytes(bytes, options);
+    if (seen > kListed)
+        log.push_back(" - Validate: " + std::to_string(seen - kListed) + " more findings not listed.");
+    for (const validate::InterchangeResult& i : report.interchanges)
+        for (const validate::GroupResult& g : i.groups)
+            for (const validate::SetResult& s : g.sets)
+                if (s.status != validate::SetStatus::Accepted)
+                    log.push_back(" - Validate: set " + s.control + " (" + s.type + ") " + validate::statusName(s.status) +
+                                  "; converted all the same.");
+    log.push_back(" - Validate: " + validate::summaryText(report) + ".");
+}
+
 // The source read and its field table made ready: everything a conversion does before it
 // writes. Touches nothing but the source, so it may run on any thread.
 class X12Source {
@@ -150,6 +177,8 @@ public:
         }
         if (delimiters.element == ',' || delimiters.component == ',')
             log.push_back(" - The interchange uses a comma as a delimiter; commas are read as blanks.");
+        if (o.validate)
+            validationLog(whole, log);
         for (Field& f : fields) {
             if (f.level == 5)
                 f.value = source;

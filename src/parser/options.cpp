@@ -70,6 +70,9 @@ Options parseOptions(const std::string& options)
         } else if (is("ERR")) {
             o.errorFiles = true;
             log(" - Error Files Set to Yes.");
+        } else if (is("VALIDATE")) {
+            o.validate = true;
+            log(" - Validate X12 sources against their implementation guides.");
         } else if (is("DEBUG")) {
             o.debug = true;
             log(" - Debug is on.");

@@ -31,6 +31,7 @@ struct Options {
     bool debug = false;           // DEBUG
     bool singleLine = false;      // SL
     bool multiLine = false;       // ML
+    bool validate = false;        // VALIDATE: check X12 sources against their guides first
     std::string defaultMapPath, mapPath, map, outFile, parseLog;
     bool hasDefaultMapPath = false, hasMapPath = false, hasMap = false, hasOutFile = false, hasParseLog = false;
     // JOBS=n: how many files of a folder are converted at once; 0 lets the run use every core.

@@ -3,6 +3,7 @@
 #include "tools/de_identifier.h"
 #include "tools/file_compare.h"
 #include "tools/file_information.h"
+#include "tools/validate_command.h"
 
 #include <filesystem>
 
@@ -149,6 +150,8 @@ Command commandFor(const std::string& option)
         return runCompareCommand;
     if (option == "--deidentify")
         return runDeidentifyCommand;
+    if (option == "--validate")
+        return runValidateCommand;
     return nullptr;
 }
 
