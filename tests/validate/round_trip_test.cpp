@@ -1,10 +1,10 @@
 // The 999 the checker writes, read back by "Load 997/999" onto the file it checked: each
 // error lands on its segment and the listing shows which claim would be rejected.
-#include "sets/ack_cross_check.h"
+#include "sets/acknowledgements/ack_cross_check.h"
 #include "validate/acknowledgement.h"
 #include "validate/checker.h"
-#include "viewer/claim_listing.h"
-#include "viewer/segment_table.h"
+#include "sets/claims/claim_listing.h"
+#include "table/segment_table.h"
 
 #include "validate_support.h"
 
