@@ -9,11 +9,13 @@ namespace app {
 
 bool isBatchType(const std::string& p)
 {
-    std::string up = p.substr(0, 7);
+    std::string up = p.substr(0, 8);
     for (char& c : up)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-    return up == "X12,CSV" || up == "X12,XML" || up == "CSV,X12" || up == "XML,X12";
+    const std::string seven = up.substr(0, 7);
+    return seven == "X12,CSV" || seven == "X12,XML" || seven == "CSV,X12" || seven == "XML,X12" || up == "X12,JSON" ||
+           up == "JSON,X12";
 }
 
 Startup interpretCommandLine(const std::vector<std::string>& positional, const std::string& startFolder)

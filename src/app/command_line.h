@@ -21,7 +21,7 @@ struct Startup {
 };
 
 // Whether a parameter starts batch mode: upper-cased, it begins with "X12,CSV", "X12,XML",
-// "CSV,X12" or "XML,X12".
+// "CSV,X12", "XML,X12", "X12,JSON" or "JSON,X12".
 bool isBatchType(const std::string& parameter1);
 
 // What the arguments ask for, before anything runs.

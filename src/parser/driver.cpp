@@ -267,6 +267,7 @@ struct Run {
     std::string destinationToErase;     // an existing destination file "OW" names, when CE moves the output away
     RunResult result;
     platform::SilentUi silent;
+    bool incomplete = false; // the last conversion wrote its output but left records out
 
     Run(RunParameters params, RunServices services)
         : p(std::move(params)), s(std::move(services)),
@@ -502,6 +503,8 @@ bool Run::generate(const std::string& source, const std::string& output, const M
         return false;
     }
     pendingErase.erase(output);
+    // Rejected JSON lines leave an output of the good records, but the run must not pass.
+    incomplete = g.rejectedRecords > 0;
     return true;
 }
 
@@ -532,6 +535,8 @@ bool Run::logConversionKind()
     case ConversionType::CsvToX12: log.timed(" - Parse CSV to X12."); return true;
     case ConversionType::X12ToCsv: log.timed(" - Parse X12 to CSV."); return true;
     case ConversionType::X12ToXml: log.timed(" - Parse X12 to XML."); return true;
+    case ConversionType::X12ToJson: log.timed(" - Parse X12 to JSON."); return true;
+    case ConversionType::JsonToX12: log.timed(" - Parse JSON to X12."); return true;
     case ConversionType::None: break;
     }
     const std::string up = base::upperCase(p.type);
@@ -556,10 +561,12 @@ bool Run::overwriteAllowed(const std::string& output)
     if (ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false))
         return true;
     const ConversionType t = type();
-    if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12)
+    if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12 || t == ConversionType::JsonToX12)
         log.timed(" - X12 file Not Created ");
     else if (t == ConversionType::X12ToCsv)
         log.timed(" - CSV Not Created ");
+    else if (t == ConversionType::X12ToJson)
+        log.timed(" - JSON Not Created ");
     else
         log.timed(" - XML Not Created ");
     return false;
@@ -676,19 +683,20 @@ bool Run::finishConversion(PendingConversion& c, ConvertedAhead* ahead)
     if (ahead && ahead->redo)
         ahead = nullptr;
     const ConversionType t = type();
-    if (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml) {
+    if (readsX12(t)) {
         FileOutcome f = convertX12(c.source, c.output, c.map, c.destination, c.sel, trace, ahead);
         written = f.converted;
         maxLines = f.maxServiceLines;
     } else {
+        incomplete = false;
         written = generate(c.source, c.output, c.map, trace);
     }
     if (written)
         logErased(c.output, replaces);
-    deleteSourceIfAsked(c.source, written);
+    deleteSourceIfAsked(c.source, written && !incomplete);
     finishTrace(c.trace);
     log.timed(" - Maximum Service Line Count : " + base::rightAligned(maxLines));
-    return written;
+    return written && !incomplete;
 }
 
 // Conversion of one source file into its final output; true when the output was written.
@@ -848,7 +856,7 @@ std::vector<std::string> Run::folderFiles() const
 bool Run::acceptsFolderFile(const std::string& path)
 {
     // Only an X12 source has to be an interchange; CSV and XML sources are read as they are.
-    const bool x12Sources = type() == ConversionType::X12ToCsv || type() == ConversionType::X12ToXml;
+    const bool x12Sources = readsX12(type());
     x12::MappedFile f;
     if (!f.open(path)) {
         log.timed(" - Skipped, cannot be read : " + path);
@@ -914,7 +922,7 @@ long Run::workerCount() const
 bool Run::convertsInParallel(std::size_t files) const
 {
     const ConversionType t = type();
-    return files > 1 && workerCount() > 1 && !o.debug && (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml);
+    return files > 1 && workerCount() > 1 && !o.debug && readsX12(t);
 }
 
 template <typename F> void Run::withLogOf(std::string& text, F&& f)

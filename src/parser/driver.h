@@ -53,6 +53,9 @@ struct GenerationRequest {
 };
 struct GenerationOutcome {
     bool written = false;
+    // Records of the source that could not be read and generated nothing (JSON lines that
+    // are no record); the output holds the others, and the conversion counts as failed.
+    long rejectedRecords = 0;
     std::vector<std::string> log; // texts written after the time
     std::string error;
 };
