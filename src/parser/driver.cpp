@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +31,8 @@ namespace {
 
 constexpr const char* kEol = "\r\n";
 const std::string kRule(32, '-');
+// As source, destination, OUTFILE= or PARSELOG=: standard input, output or error.
+const std::string kStandardStream = "-";
 
 bool writeWhole(const std::string& path, const std::string& text)
 {
@@ -119,13 +122,13 @@ std::string parseLogNameOf(const Options& o)
 class X12Source {
 public:
     X12Source(const std::string& source, const std::string& output, const MapFile& map, const Options& o,
-              ConversionType t)
+              ConversionType t, const std::string& readFrom = {})
     {
         if (t == ConversionType::X12ToCsv) {
             log.push_back(" - Source : " + source);
             log.push_back(" - Destination : " + output);
         }
-        if (!file_.open(source)) {
+        if (!file_.open(readFrom.empty() ? source : readFrom)) {
             log.push_back(" <ERROR> Source not read : " + source + " (" + file_.error() + ")");
             return;
         }
@@ -268,6 +271,14 @@ struct Run {
     RunResult result;
     platform::SilentUi silent;
     bool incomplete = false; // the last conversion wrote its output but left records out
+    // Source "-": standard input, kept in an unnamed file so that it reads like any source.
+    std::optional<base::StandardInputSpool> stdinSpool;
+
+    std::string readPath(const std::string& source) const
+    {
+        return source == kStandardStream && stdinSpool ? stdinSpool->path() : source;
+    }
+    bool spoolStandardInput();
 
     Run(RunParameters params, RunServices services)
         : p(std::move(params)), s(std::move(services)),
@@ -313,7 +324,10 @@ struct Run {
                            ConvertedAhead* ahead);
     bool placeAhead(ConvertedAhead& ahead, const std::string& output, base::OutputFile& out);
     bool generate(const std::string& source, const std::string& output, const MapFile& map, std::string* trace);
-    bool mergesInto(const std::string& output) const { return o.merge && !pendingErase.count(output) && isFile(output); }
+    bool mergesInto(const std::string& output) const
+    {
+        return output != kStandardStream && o.merge && !pendingErase.count(output) && isFile(output);
+    }
     void logErased(const std::string& output, bool replaced);
     void renameWithPrefix(const std::string& output, const std::string& destination, const std::string& prefix);
     std::string parseLogName() const { return parseLogNameOf(o); }
@@ -409,7 +423,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     const ConversionType t = type();
     std::optional<X12Source> in;
     if (!ahead)
-        in.emplace(source, output, map, o, t);
+        in.emplace(source, output, map, o, t, readPath(source));
     for (const std::string& line : ahead ? ahead->log : in->log)
         log.timed(line);
     if (!(ahead ? ahead->ok : in->ok))
@@ -429,7 +443,10 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
         controlBytes = ahead->controlBytes;
     } else {
         const bool append = mergesInto(output);
-        if (!placed.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
+        const bool opened = output == kStandardStream
+                                ? placed.openStream(STDOUT_FILENO, "standard output")
+                                : placed.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create);
+        if (!opened) {
             log.timed(" <ERROR> Output not written : " + output + " (" + placed.error() + ")");
             return outcome;
         }
@@ -461,6 +478,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     }
     if (!outPtr->commit()) {
         log.timed(" <ERROR> Output not written : " + output + " (" + outPtr->error() + ")");
+        result.readerGone = result.readerGone || outPtr->readerGone();
         outcome.maxServiceLines = 0;
         return outcome;
     }
@@ -468,7 +486,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     outcome.converted = true;
     if (controlBytes > 0)
         log.timed(" - Control characters written as blanks in the XML : " + std::to_string(controlBytes));
-    if (o.renameWithMapName && !sel.prefix.empty() && isFile(output))
+    if (o.renameWithMapName && !sel.prefix.empty() && output != kStandardStream && isFile(output))
         renameWithPrefix(output, destination, sel.prefix);
     return outcome;
 }
@@ -481,7 +499,7 @@ bool Run::generate(const std::string& source, const std::string& output, const M
     }
     GenerationRequest req;
     req.type = p.type;
-    req.source = source;
+    req.source = readPath(source);
     req.output = output;
     req.mapPath = map.path;
     req.options = &o;
@@ -500,6 +518,7 @@ bool Run::generate(const std::string& source, const std::string& output, const M
         log.timed(line);
     if (!g.written) {
         log.timed(" <ERROR> Output not written : " + output + (g.error.empty() ? "" : " (" + g.error + ")"));
+        result.readerGone = result.readerGone || g.readerGone;
         return false;
     }
     pendingErase.erase(output);
@@ -556,7 +575,7 @@ bool Run::logConversionKind()
 bool Run::overwriteAllowed(const std::string& output)
 {
     // With "MF" an existing output is what the records are added to, not something to lose.
-    if (!isFile(output) || o.overwrite || o.merge)
+    if (output == kStandardStream || !isFile(output) || o.overwrite || o.merge)
         return true;
     if (ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false))
         return true;
@@ -576,7 +595,11 @@ MapSelection Run::chooseMap(const std::string& source, std::string& trace)
 {
     // A CSV or XML source has no GS08, so without MAP= detection finds no map and says so.
     NoDefaultMaps none;
-    MapSelection sel = selectMap(o, source, s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
+    MapSelection sel = selectMap(o, readPath(source), s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
+    if (source == kStandardStream)
+        for (std::string& line : sel.log)
+            if (const std::size_t at = line.find(readPath(source)); at != std::string::npos)
+                line.replace(at, readPath(source).size(), kStandardStream);
     if (o.debug && !sel.detectionTrace.empty()) {
         writeWhole("tdebug.log", sel.detectionTrace);
         if (!sel.detected) {
@@ -624,6 +647,10 @@ void Run::deleteSourceIfAsked(const std::string& source, bool written)
 {
     if (!o.deleteSource)
         return;
+    if (source == kStandardStream) {
+        log.timed(" - Standard input has no file to delete.");
+        return;
+    }
     if (written) {
         std::error_code ec;
         if (!fs::remove(source, ec) || ec)
@@ -678,7 +705,7 @@ bool Run::finishConversion(PendingConversion& c, ConvertedAhead* ahead)
 {
     bool written = false;
     long maxLines = 0;
-    const bool replaces = isFile(c.output) && !mergesInto(c.output);
+    const bool replaces = c.output != kStandardStream && isFile(c.output) && !mergesInto(c.output);
     std::string* trace = o.debug ? &c.trace : nullptr;
     if (ahead && ahead->redo)
         ahead = nullptr;
@@ -750,6 +777,10 @@ bool Run::completeParameters()
 SourceKind Run::classifySource()
 {
     SourceKind kind = SourceKind::None;
+    if (p.source == kStandardStream) {
+        log.timed(" - The source is standard input.");
+        return spoolStandardInput() ? SourceKind::File : SourceKind::None;
+    }
     if (isFile(p.source)) {
         log.timed(" - The source is a file.");
         log.timed(" - Source File : " + p.source);
@@ -771,10 +802,27 @@ SourceKind Run::classifySource()
     return kind;
 }
 
+bool Run::spoolStandardInput()
+{
+    stdinSpool.emplace();
+    if (stdinSpool->fill())
+        return true;
+    log.timed(" <ERROR> Standard input not read : " + stdinSpool->error());
+    stdinSpool.reset();
+    return false;
+}
+
 Destination Run::classifyDestination()
 {
     if (base::isBlank(p.destination))
         return Destination::Blank;
+    if (p.destination == kStandardStream) {
+        log.timed(" - The destination is standard output.");
+        // Every output of the run goes there, as if OUTFILE= named it.
+        o.hasOutFile = true;
+        o.outFile = kStandardStream;
+        return Destination::NewFile;
+    }
     if (isFile(p.destination)) {
         log.timed(" - The destination file exists.");
         log.timed(" - File : " + p.destination);
@@ -831,8 +879,10 @@ void Run::convertSingleFile(Destination dest, const std::string& destFolder)
         ++result.failed;
         return;
     }
+    // Standard input has no name of its own; its output in a folder is called stdin.
+    const std::string nameSource = p.source == kStandardStream ? "stdin" : p.source;
     const std::string output =
-        destIsFile ? p.destination : outputNameInFolder(p.source, destFolder, p.type, o, sep());
+        destIsFile ? p.destination : outputNameInFolder(nameSource, destFolder, p.type, o, sep());
     log.timed(" - Reading File : " + p.source);
     log.timed(" - Writing File : " + output);
     countOutcome(convertOne(p.source, output, destIsFile ? std::string() : destFolder));
@@ -922,7 +972,7 @@ long Run::workerCount() const
 bool Run::convertsInParallel(std::size_t files) const
 {
     const ConversionType t = type();
-    return files > 1 && workerCount() > 1 && !o.debug && readsX12(t);
+    return files > 1 && workerCount() > 1 && !o.debug && readsX12(t) && !(o.hasOutFile && o.outFile == kStandardStream);
 }
 
 template <typename F> void Run::withLogOf(std::string& text, F&& f)
@@ -1071,7 +1121,15 @@ void Run::closeLog()
     if (isFile("debug.log"))
         log.text() += readWhole("debug.log") + kEol + kEol;
     result.parseLogPath = parseLogName();
-    result.parseLogWritten = writeWhole(result.parseLogPath, log.text());
+    if (result.parseLogPath == kStandardStream) {
+        // Standard error: the log never mixes with an output on standard output.
+        result.parseLogPath = "standard error";
+        std::fflush(stdout);
+        result.parseLogWritten = std::fwrite(log.text().data(), 1, log.text().size(), stderr) == log.text().size() &&
+                                 std::fflush(stderr) == 0;
+    } else {
+        result.parseLogWritten = writeWhole(result.parseLogPath, log.text());
+    }
     result.log = log.text();
 }
 

@@ -12,6 +12,7 @@
 #include "x12/mapped_file.h"
 
 #include <optional>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace parser {
@@ -100,6 +101,7 @@ public:
         progress.at(bytes_.size());
         out_.write(envelopeTrailer(envelope_, builder_->segmentsWritten(), options_.crlf));
         if (!out_.commit()) {
+            outcome_.readerGone = out_.readerGone();
             fail(" <ERROR> Output not written : " + request_.output + " (" + out_.error() + ")", out_.error());
             return outcome_;
         }
@@ -201,6 +203,8 @@ private:
     bool openOutput()
     {
         const bool append = request_.appendToExisting;
+        if (request_.output == "-")
+            return out_.openStream(STDOUT_FILENO, "standard output");
         if (out_.open(request_.output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create))
             return true;
         fail(" <ERROR> Output cannot be created : " + request_.output + " (" + out_.error() + ")", out_.error());
@@ -260,6 +264,8 @@ private:
                 fields_[k].value = std::move(columns[k]);
             generateRecord();
             progress.at(reader.position());
+            if (out_.failed())
+                break;
         }
         lastUnterminated_ = reader.lastRecordUnterminated();
     }
@@ -296,6 +302,8 @@ private:
                 fields_[k].value = std::move(value);
             generateRecord();
             progress.at(reader.position());
+            if (out_.failed())
+                break;
         }
     }
 

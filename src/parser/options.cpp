@@ -131,7 +131,8 @@ std::string finalOutputName(const std::string& path, const std::string& type, co
 {
     std::string out = path;
     const ConversionType t = conversionType(type);
-    if (o.convertExtension && readsX12(t)) {
+    // "-" is standard output, whatever its extension would be.
+    if (o.convertExtension && readsX12(t) && path != "-") {
         const std::string ext = t == ConversionType::X12ToCsv ? "csv" : t == ConversionType::X12ToXml ? "xml" : "json";
         std::size_t dot = out.find_last_of('.');
         std::size_t slash = out.find_last_of('/');

@@ -81,6 +81,8 @@ public:
     void end();
 
     long recordsWritten() const { return records_; }
+    // Writing failed for good (a closed pipe, a full disk): the rest would be lost as well.
+    bool outputFailed() const { return out_ && out_->failed(); }
     long replacedControlBytes() const { return controlBytes_; }
 
 private:
