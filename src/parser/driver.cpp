@@ -879,8 +879,9 @@ void Run::convertSingleFile(Destination dest, const std::string& destFolder)
         ++result.failed;
         return;
     }
-    // Standard input has no name of its own; its output in a folder is called stdin.
-    const std::string nameSource = p.source == kStandardStream ? "stdin" : p.source;
+    // Standard input has no name of its own; its output in a folder is called stdin.csv
+    // (or .xml, .json, .x12), as a file stdin.x12 would give.
+    const std::string nameSource = p.source == kStandardStream ? "stdin.x12" : p.source;
     const std::string output =
         destIsFile ? p.destination : outputNameInFolder(nameSource, destFolder, p.type, o, sep());
     log.timed(" - Reading File : " + p.source);
