@@ -164,6 +164,15 @@ Command parseArguments(const std::vector<std::string>& args)
             rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             return parsePrint(rest, 0);
         }
+        if (a == "--json" || a == "--json-lines") {
+            if (i + 2 != args.size())
+                return invalid(a + (i + 1 >= args.size() ? " needs a file name (- for standard input)"
+                                                         : " takes one file name, not \"" + args[i + 2] + "\""));
+            c.action = Command::Action::Json;
+            c.file = args[i + 1];
+            c.jsonLines = a == "--json-lines";
+            return c;
+        }
         if (a == "--view") {
             if (i + 1 >= args.size())
                 return invalid("--view needs a file name");
