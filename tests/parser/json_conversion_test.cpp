@@ -107,10 +107,12 @@ TEST(JsonConversion, EveryMapAndFixtureHoldsTheCsvValuesAndGeneratesWhatTheCsvGe
                     // The keys are the field names; in the line layouts those of the CSV header's
                     // columns, and a row longer than the header (a map whose lines differ) names
                     // its extra columns after their own fields.
-                    for (std::size_t q = 0; q < keys.size() && q < headerKeys.size(); ++q)
+                    for (std::size_t q = 0; q < keys.size() && q < headerKeys.size(); ++q) {
                         ASSERT_EQ(keys[q], headerKeys[q]) << where << " line " << i + 1 << " key " << q + 1;
-                    if (!*layout)
+                    }
+                    if (!*layout) {
                         ASSERT_EQ(keys.size(), headerKeys.size()) << where;
+                    }
                     ++objects;
                 }
                 if (*layout)
