@@ -253,16 +253,54 @@ TEST(JsonSource, ARunWithABadLineFailsAndSaysWhichLine)
     p.type = "JSON,X12";
     p.source = "in.json";
     p.destination = "out.x12";
-    p.options = "MAP=m.cfg";
+    p.options = "MAP=m.cfg,DS";
     parser::RunServices s;
     s.generator = parser::generateX12;
     s.progress = false;
     const parser::RunResult r = parser::runParser(p, s);
     EXPECT_EQ(r.exitStatus(), 1);
+    EXPECT_TRUE(fs::exists(dir / "in.json")) << "DS must keep a source whose records were not all generated";
     EXPECT_NE(r.log.find(" - Parse JSON to X12.\r\n"), std::string::npos);
     EXPECT_NE(r.log.find(" <ERROR> JSON line 2 not generated: the value of \"ID\" is a number; values are strings in "
                          "double quotes\r\n"),
               std::string::npos)
         << r.log;
     EXPECT_NE(parser_test::readBytes(dir / "out.x12").find("REF*EA*1~"), std::string::npos);
+}
+
+// The options act on JSON as on CSV: OUTFILE= and MF gather the records of a folder in one
+// file, CE names the output .json, HO adds nothing (the keys name every value).
+TEST(JsonConversion, FolderRunsMergeAndNameJsonOutputsAsCsvOnes)
+{
+    TempDir dir(true);
+    const std::string map = "X12TRANSACTIONTYPE=837\r\nKEYFIELD=CLM\r\nFIELD=CLAIMID,,CLM,,,1\r\n"
+                            "FIELD=AMOUNT,,CLM,,,2\r\n";
+    dir.write("m.cfg", map);
+    const std::string a = parser_test::readBytes(std::string(X12_TEST_DATA) + "/x12/837p-uhin-5010-x222a1-simple.x12");
+    const std::string b =
+        parser_test::readBytes(std::string(X12_TEST_DATA) + "/x12/837i-lfh-5010-x223a3-out-of-network-repriced.x12");
+    dir.write("in/a.x12", a);
+    dir.write("in/b.x12", b);
+    fs::create_directories(dir / "out");
+    parser::RunParameters p;
+    p.type = "x12,json";
+    p.source = "in";
+    p.destination = "out";
+    p.options = "MAP=m.cfg,HO,MF,OUTFILE=out/all.json,JOBS=2";
+    parser::RunServices s;
+    s.progress = false;
+    parser::RunResult r = parser::runParser(p, s);
+    ASSERT_EQ(r.exitStatus(), 0) << r.log;
+    EXPECT_NE(r.log.find(" - Parse X12 to JSON.\r\n"), std::string::npos);
+    const auto single = [&](const std::string& x12) {
+        return parser_test::convert(x12, map, "", parser::ConversionType::X12ToJson).text;
+    };
+    EXPECT_EQ(parser_test::readBytes(dir / "out/all.json"), single(a) + single(b));
+    EXPECT_EQ(single(a).rfind("{\"CLAIMID\":\"", 0), 0u) << single(a);
+
+    p.source = "in/a.x12";
+    p.options = "MAP=m.cfg,CE,RE";
+    r = parser::runParser(p, s);
+    ASSERT_EQ(r.exitStatus(), 0) << r.log;
+    EXPECT_EQ(parser_test::readBytes(dir / "out/a.json"), single(a));
 }
