@@ -2,6 +2,7 @@
 
 #include "app/batch.h"
 #include "app/command_line.h"
+#include "app/json_command.h"
 #include "app/usage.h"
 #include "base/environment.h"
 #include "platform/console/console_ui.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
 #endif
         return sets::runReportCommand(command.report, ui, nullptr);
     }
+    case app::Command::Action::Json:
+        return app::runStructureJson(command.file, command.jsonLines, std::cerr);
     case app::Command::Action::Tool:
         return tools::commandFor(command.tool)(command.toolArguments, std::cout, std::cerr);
     case app::Command::Action::View:

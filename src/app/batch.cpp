@@ -3,6 +3,8 @@
 #include "mapping/default_maps.h"
 #include "parser/generate.h"
 
+#include <csignal>
+
 namespace app {
 
 parser::RunServices standardRunServices(platform::Ui& ui)
@@ -24,7 +26,13 @@ int runBatch(const Startup& startup, platform::Ui& ui)
     p.programLocation = startup.programLocation;
     p.startFolder = startup.startFolder;
     p.runMode = 0;
+    // A closed pipe on standard output is an answer to write calls, not the end of the
+    // program: the run ends in order, leaves no partial file, and says so in its exit status.
+    std::signal(SIGPIPE, SIG_IGN);
     parser::RunResult r = parser::runParser(p, standardRunServices(ui));
+    // A reader that stopped reading (head, a pager) asked for no more; nothing to say.
+    if (r.readerGone)
+        return r.exitStatus();
     if (!r.parseLogWritten)
         ui.message("", "The parse log could not be written: " + r.parseLogPath);
     if (r.exitStatus() != 0)

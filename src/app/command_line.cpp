@@ -9,11 +9,13 @@ namespace app {
 
 bool isBatchType(const std::string& p)
 {
-    std::string up = p.substr(0, 7);
+    std::string up = p.substr(0, 8);
     for (char& c : up)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-    return up == "X12,CSV" || up == "X12,XML" || up == "CSV,X12" || up == "XML,X12";
+    const std::string seven = up.substr(0, 7);
+    return seven == "X12,CSV" || seven == "X12,XML" || seven == "CSV,X12" || seven == "XML,X12" || up == "X12,JSON" ||
+           up == "JSON,X12";
 }
 
 Startup interpretCommandLine(const std::vector<std::string>& positional, const std::string& startFolder)
@@ -161,6 +163,15 @@ Command parseArguments(const std::vector<std::string>& args)
             std::vector<std::string> rest{"segments"};
             rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             return parsePrint(rest, 0);
+        }
+        if (a == "--json" || a == "--json-lines") {
+            if (i + 2 != args.size())
+                return invalid(a + (i + 1 >= args.size() ? " needs a file name (- for standard input)"
+                                                         : " takes one file name, not \"" + args[i + 2] + "\""));
+            c.action = Command::Action::Json;
+            c.file = args[i + 1];
+            c.jsonLines = a == "--json-lines";
+            return c;
         }
         if (a == "--view") {
             if (i + 1 >= args.size())

@@ -21,7 +21,7 @@ struct Startup {
 };
 
 // Whether a parameter starts batch mode: upper-cased, it begins with "X12,CSV", "X12,XML",
-// "CSV,X12" or "XML,X12".
+// "CSV,X12", "XML,X12", "X12,JSON" or "JSON,X12".
 bool isBatchType(const std::string& parameter1);
 
 // What the arguments ask for, before anything runs.
@@ -34,12 +34,14 @@ struct Command {
         Print,   // --print VIEW FILE [ITEM] [--batch K] [--set K] (and --print-segments FILE)
         Report,  // --report FORMAT FILE OUT [--batch K] [--set K]: a set's report file, not opened
         Tool,    // --info, --compare, --deidentify: a utility headless, on the arguments after it
+        Json,    // --json FILE or --json-lines FILE: the structure as JSON on stdout
         Invalid, // error says why; the usage follows it
     };
     Action action = Action::Start;
     std::vector<std::string> positional;
     bool window = false;               // --window: a batch conversion with the window shown
-    std::string file;                  // of --view
+    std::string file;                  // of --view, --json and --json-lines
+    bool jsonLines = false;            // --json-lines: one set per line
     viewer::PrintViewRequest print;    // of --print
     sets::ReportRequest report;        // of --report
     std::string tool;                  // the utility's option

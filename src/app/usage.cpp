@@ -42,21 +42,27 @@ std::string usageText()
                                                 per finding, the summary on stderr; --999 writes the
                                                 999 (997 for 4010), --ta1 a TA1 per interchange
                                                 (exit 0 every set accepted, 1 otherwise, 2 unreadable)
+  x12parser --json FILE                         the interchanges of FILE as one JSON document on stdout:
+                                                groups, sets, HL loops, segments, elements, components
+  x12parser --json-lines FILE                   the same, one set a line (JSON Lines), in bounded memory
   x12parser --help | --version
 
-TYPE      X12,CSV  X12,XML  CSV,X12  XML,X12 (any case)
-SOURCE    a file, or a folder whose X12 files are all converted
+TYPE      X12,CSV  X12,XML  X12,JSON  CSV,X12  XML,X12  JSON,X12 (any case)
+          JSON: JSON Lines, one record an object, keys the map's field names, values
+          strings as the CSV columns hold them; JSON,X12 reads the same objects
+SOURCE    a file, or a folder whose X12 files are all converted; - reads standard input
 DESTINATION
-          a folder for the outputs, or the output file of a single-file run
+          a folder for the outputs, or the output file of a single-file run;
+          - writes standard output (the parse log still goes to its file)
 OPTIONS   comma-separated tokens, no blanks in front of a token:
   MAP=file          map of the run (switches off version detection)
   MAPPATH=folder    folder searched for the detected map
   DEFAULTMAPPATH=folder  folder put in front of the chosen map name
-  OUTFILE=file      one output file for every source file
-  PARSELOG=file     name of the parse log (default parse.log)
+  OUTFILE=file      one output file for every source file (- : standard output)
+  PARSELOG=file     name of the parse log (default parse.log; - : standard error)
   HO   CSV header row          MF   merge into existing output
   OW   overwrite without asking RE   keep the source extension
-  CE   output extension csv/xml DS   delete source after conversion
+  CE   output extension csv/xml/json  DS   delete source after conversion
   RPMN prefix output with map name
   SL   one row per service line ML   expand service-line fields, one row per line
   CR   CR/LF after generated segments
@@ -71,8 +77,10 @@ VIEW      )" + viewList() + R"(
           view's item K (a claim, a set).
 
 Exit status: 0 when every source file was converted, 1 otherwise; parse.log says why.
-Example:
+A reader of standard output that goes away (head, a closed pipe) ends the run with 1, quietly.
+Examples:
   x12parser X12,CSV claims.x12 out MAP=837p.cfg,HO
+  zcat day.x12.gz | x12parser X12,JSON - - MAP=837p.cfg,PARSELOG=- 2>day.log | jq .CLAIMID
 )");
 }
 

@@ -38,8 +38,22 @@ OutputFile::~OutputFile()
 
 void OutputFile::fail(const std::string& what)
 {
+    if (errno == EPIPE)
+        readerGone_ = true;
     if (error_.empty())
         error_ = what + ": " + std::strerror(errno);
+}
+
+bool OutputFile::openStream(int fd, const std::string& name)
+{
+    path_ = name;
+    mode_ = Mode::Stream;
+    error_.clear();
+    readerGone_ = false;
+    buffer_.clear();
+    buffer_.reserve(kBufferSize);
+    fd_ = fd;
+    return true;
 }
 
 bool OutputFile::open(const std::string& path, Mode mode)
@@ -122,6 +136,10 @@ bool OutputFile::commit()
     if (fd_ < 0)
         return false;
     flush();
+    if (mode_ == Mode::Stream) {
+        fd_ = -1;
+        return !failed();
+    }
     if (::close(fd_) != 0)
         fail("cannot close");
     fd_ = -1;
@@ -145,7 +163,9 @@ void OutputFile::abandon()
         return;
     if (mode_ == Mode::Append)
         flush();
-    ::close(fd_);
+    // What a stream was given is gone already; the rest is not sent.
+    if (mode_ != Mode::Stream)
+        ::close(fd_);
     fd_ = -1;
     if (mode_ == Mode::Create)
         ::unlink(tempPath_.c_str());
@@ -155,7 +175,6 @@ void OutputFile::abandon()
 
 namespace base {
 
-namespace {
 int openUnnamedTemporary()
 {
     const char* dir = std::getenv("TMPDIR");
@@ -172,7 +191,42 @@ int openUnnamedTemporary()
         ::unlink(pattern.c_str());
     return named;
 }
-} // namespace
+
+StandardInputSpool::~StandardInputSpool()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool StandardInputSpool::fill(int from)
+{
+    fd_ = openUnnamedTemporary();
+    if (fd_ < 0) {
+        error_ = std::string("no temporary file for standard input: ") + std::strerror(errno);
+        return false;
+    }
+    std::string chunk(kBufferSize, '\0');
+    for (;;) {
+        const ssize_t n = ::read(from, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = std::string("cannot read standard input: ") + std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!writeAll(fd_, std::string_view(chunk.data(), static_cast<std::size_t>(n)))) {
+            error_ = std::string("cannot keep standard input: ") + std::strerror(errno);
+            return false;
+        }
+    }
+}
+
+std::string StandardInputSpool::path() const
+{
+    return fd_ < 0 ? std::string() : "/proc/self/fd/" + std::to_string(fd_);
+}
 
 SpoolSink::~SpoolSink()
 {

@@ -14,6 +14,32 @@ class TextSink {
 public:
     virtual ~TextSink() = default;
     virtual void write(std::string_view text) = 0;
+    // Whether writing has failed for good, so a producer may stop early.
+    virtual bool failed() const { return false; }
+};
+
+// A file with no name in the temporary folder (TMPDIR, else /tmp): it vanishes with its
+// descriptor, whatever ends the program. -1 when none can be made.
+int openUnnamedTemporary();
+
+// Standard input copied into an unnamed temporary file, so that it can be mapped and read
+// like any source file while costing no memory of its own.
+class StandardInputSpool {
+public:
+    StandardInputSpool() = default;
+    ~StandardInputSpool();
+    StandardInputSpool(const StandardInputSpool&) = delete;
+    StandardInputSpool& operator=(const StandardInputSpool&) = delete;
+
+    // Reads standard input to its end; false with error() when that fails.
+    bool fill(int from = 0);
+    // A name under which the spool can be opened again.
+    std::string path() const;
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
 };
 
 class StringSink : public TextSink {
@@ -51,7 +77,8 @@ private:
 
 class OutputFile : public TextSink {
 public:
-    enum class Mode { Create, Append };
+    // Stream: written straight to an open descriptor (standard output), nothing to rename.
+    enum class Mode { Create, Append, Stream };
 
     OutputFile() = default;
     ~OutputFile();
@@ -59,6 +86,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     bool open(const std::string& path, Mode mode);
+    // Writes to fd, which stays open; name is what messages call it.
+    bool openStream(int fd, const std::string& name);
     // Append mode only: the next write goes to the last occurrence of tail within the
     // file's final bytes, cutting the file there (so records land inside a closing tag).
     bool rewindToLast(std::string_view tail);
@@ -68,7 +97,9 @@ public:
     // Drops a created file; an appended file keeps what was written.
     void abandon();
 
-    bool failed() const { return !error_.empty(); }
+    bool failed() const override { return !error_.empty(); }
+    // The reader of a stream went away (a closed pipe).
+    bool readerGone() const { return readerGone_; }
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
     bool isOpen() const { return fd_ >= 0; }
@@ -84,6 +115,7 @@ private:
     int fd_ = -1;
     std::string buffer_;
     std::string error_;
+    bool readerGone_ = false;
 };
 
 } // namespace base

@@ -23,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,8 @@ namespace {
 
 constexpr const char* kEol = "\r\n";
 const std::string kRule(32, '-');
+// As source, destination, OUTFILE= or PARSELOG=: standard input, output or error.
+const std::string kStandardStream = "-";
 
 bool writeWhole(const std::string& path, const std::string& text)
 {
@@ -146,13 +149,13 @@ void validationLog(std::string_view bytes, std::vector<std::string>& log)
 class X12Source {
 public:
     X12Source(const std::string& source, const std::string& output, const MapFile& map, const Options& o,
-              ConversionType t)
+              ConversionType t, const std::string& readFrom = {})
     {
         if (t == ConversionType::X12ToCsv) {
             log.push_back(" - Source : " + source);
             log.push_back(" - Destination : " + output);
         }
-        if (!file_.open(source)) {
+        if (!file_.open(readFrom.empty() ? source : readFrom)) {
             log.push_back(" <ERROR> Source not read : " + source + " (" + file_.error() + ")");
             return;
         }
@@ -299,6 +302,15 @@ struct Run {
     std::string destinationToErase;     // an existing destination file "OW" names, when CE moves the output away
     RunResult result;
     platform::SilentUi silent;
+    bool incomplete = false; // the last conversion wrote its output but left records out
+    // Source "-": standard input, kept in an unnamed file so that it reads like any source.
+    std::optional<base::StandardInputSpool> stdinSpool;
+
+    std::string readPath(const std::string& source) const
+    {
+        return source == kStandardStream && stdinSpool ? stdinSpool->path() : source;
+    }
+    bool spoolStandardInput();
 
     Run(RunParameters params, RunServices services)
         : p(std::move(params)), s(std::move(services)),
@@ -344,7 +356,10 @@ struct Run {
                            ConvertedAhead* ahead);
     bool placeAhead(ConvertedAhead& ahead, const std::string& output, base::OutputFile& out);
     bool generate(const std::string& source, const std::string& output, const MapFile& map, std::string* trace);
-    bool mergesInto(const std::string& output) const { return o.merge && !pendingErase.count(output) && isFile(output); }
+    bool mergesInto(const std::string& output) const
+    {
+        return output != kStandardStream && o.merge && !pendingErase.count(output) && isFile(output);
+    }
     void logErased(const std::string& output, bool replaced);
     void renameWithPrefix(const std::string& output, const std::string& destination, const std::string& prefix);
     std::string parseLogName() const { return parseLogNameOf(o); }
@@ -440,7 +455,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     const ConversionType t = type();
     std::optional<X12Source> in;
     if (!ahead)
-        in.emplace(source, output, map, o, t);
+        in.emplace(source, output, map, o, t, readPath(source));
     for (const std::string& line : ahead ? ahead->log : in->log)
         log.timed(line);
     if (!(ahead ? ahead->ok : in->ok))
@@ -463,7 +478,10 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
         engineNote = ahead->engineNote;
     } else {
         const bool append = mergesInto(output);
-        if (!placed.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create)) {
+        const bool opened = output == kStandardStream
+                                ? placed.openStream(STDOUT_FILENO, "standard output")
+                                : placed.open(output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create);
+        if (!opened) {
             log.timed(" <ERROR> Output not written : " + output + " (" + placed.error() + ")");
             return outcome;
         }
@@ -500,6 +518,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
         log.timed(engineNote);
     if (!outPtr->commit()) {
         log.timed(" <ERROR> Output not written : " + output + " (" + outPtr->error() + ")");
+        result.readerGone = result.readerGone || outPtr->readerGone();
         outcome.maxServiceLines = 0;
         return outcome;
     }
@@ -507,7 +526,7 @@ FileOutcome Run::convertX12(const std::string& source, const std::string& output
     outcome.converted = true;
     if (controlBytes > 0)
         log.timed(" - Control characters written as blanks in the XML : " + std::to_string(controlBytes));
-    if (o.renameWithMapName && !sel.prefix.empty() && isFile(output))
+    if (o.renameWithMapName && !sel.prefix.empty() && output != kStandardStream && isFile(output))
         renameWithPrefix(output, destination, sel.prefix);
     return outcome;
 }
@@ -520,7 +539,7 @@ bool Run::generate(const std::string& source, const std::string& output, const M
     }
     GenerationRequest req;
     req.type = p.type;
-    req.source = source;
+    req.source = readPath(source);
     req.output = output;
     req.mapPath = map.path;
     req.options = &o;
@@ -539,9 +558,12 @@ bool Run::generate(const std::string& source, const std::string& output, const M
         log.timed(line);
     if (!g.written) {
         log.timed(" <ERROR> Output not written : " + output + (g.error.empty() ? "" : " (" + g.error + ")"));
+        result.readerGone = result.readerGone || g.readerGone;
         return false;
     }
     pendingErase.erase(output);
+    // Rejected JSON lines leave an output of the good records, but the run must not pass.
+    incomplete = g.rejectedRecords > 0;
     return true;
 }
 
@@ -572,6 +594,8 @@ bool Run::logConversionKind()
     case ConversionType::CsvToX12: log.timed(" - Parse CSV to X12."); return true;
     case ConversionType::X12ToCsv: log.timed(" - Parse X12 to CSV."); return true;
     case ConversionType::X12ToXml: log.timed(" - Parse X12 to XML."); return true;
+    case ConversionType::X12ToJson: log.timed(" - Parse X12 to JSON."); return true;
+    case ConversionType::JsonToX12: log.timed(" - Parse JSON to X12."); return true;
     case ConversionType::None: break;
     }
     const std::string up = base::upperCase(p.type);
@@ -591,15 +615,17 @@ bool Run::logConversionKind()
 bool Run::overwriteAllowed(const std::string& output)
 {
     // With "MF" an existing output is what the records are added to, not something to lose.
-    if (!isFile(output) || o.overwrite || o.merge)
+    if (output == kStandardStream || !isFile(output) || o.overwrite || o.merge)
         return true;
     if (ui().askYesNo("Overwite File?", output + " already exists. Overwrite it?", false))
         return true;
     const ConversionType t = type();
-    if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12)
+    if (t == ConversionType::XmlToX12 || t == ConversionType::CsvToX12 || t == ConversionType::JsonToX12)
         log.timed(" - X12 file Not Created ");
     else if (t == ConversionType::X12ToCsv)
         log.timed(" - CSV Not Created ");
+    else if (t == ConversionType::X12ToJson)
+        log.timed(" - JSON Not Created ");
     else
         log.timed(" - XML Not Created ");
     return false;
@@ -609,7 +635,11 @@ MapSelection Run::chooseMap(const std::string& source, std::string& trace)
 {
     // A CSV or XML source has no GS08, so without MAP= detection finds no map and says so.
     NoDefaultMaps none;
-    MapSelection sel = selectMap(o, source, s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
+    MapSelection sel = selectMap(o, readPath(source), s.defaultMaps ? *s.defaultMaps : none, cwd, sep());
+    if (source == kStandardStream)
+        for (std::string& line : sel.log)
+            if (const std::size_t at = line.find(readPath(source)); at != std::string::npos)
+                line.replace(at, readPath(source).size(), kStandardStream);
     if (o.debug && !sel.detectionTrace.empty()) {
         writeWhole("tdebug.log", sel.detectionTrace);
         if (!sel.detected) {
@@ -657,6 +687,10 @@ void Run::deleteSourceIfAsked(const std::string& source, bool written)
 {
     if (!o.deleteSource)
         return;
+    if (source == kStandardStream) {
+        log.timed(" - Standard input has no file to delete.");
+        return;
+    }
     if (written) {
         std::error_code ec;
         if (!fs::remove(source, ec) || ec)
@@ -711,24 +745,25 @@ bool Run::finishConversion(PendingConversion& c, ConvertedAhead* ahead)
 {
     bool written = false;
     long maxLines = 0;
-    const bool replaces = isFile(c.output) && !mergesInto(c.output);
+    const bool replaces = c.output != kStandardStream && isFile(c.output) && !mergesInto(c.output);
     std::string* trace = o.debug ? &c.trace : nullptr;
     if (ahead && ahead->redo)
         ahead = nullptr;
     const ConversionType t = type();
-    if (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml) {
+    if (readsX12(t)) {
         FileOutcome f = convertX12(c.source, c.output, c.map, c.destination, c.sel, trace, ahead);
         written = f.converted;
         maxLines = f.maxServiceLines;
     } else {
+        incomplete = false;
         written = generate(c.source, c.output, c.map, trace);
     }
     if (written)
         logErased(c.output, replaces);
-    deleteSourceIfAsked(c.source, written);
+    deleteSourceIfAsked(c.source, written && !incomplete);
     finishTrace(c.trace);
     log.timed(" - Maximum Service Line Count : " + base::rightAligned(maxLines));
-    return written;
+    return written && !incomplete;
 }
 
 // Conversion of one source file into its final output; true when the output was written.
@@ -782,6 +817,10 @@ bool Run::completeParameters()
 SourceKind Run::classifySource()
 {
     SourceKind kind = SourceKind::None;
+    if (p.source == kStandardStream) {
+        log.timed(" - The source is standard input.");
+        return spoolStandardInput() ? SourceKind::File : SourceKind::None;
+    }
     if (isFile(p.source)) {
         log.timed(" - The source is a file.");
         log.timed(" - Source File : " + p.source);
@@ -803,10 +842,27 @@ SourceKind Run::classifySource()
     return kind;
 }
 
+bool Run::spoolStandardInput()
+{
+    stdinSpool.emplace();
+    if (stdinSpool->fill())
+        return true;
+    log.timed(" <ERROR> Standard input not read : " + stdinSpool->error());
+    stdinSpool.reset();
+    return false;
+}
+
 Destination Run::classifyDestination()
 {
     if (base::isBlank(p.destination))
         return Destination::Blank;
+    if (p.destination == kStandardStream) {
+        log.timed(" - The destination is standard output.");
+        // Every output of the run goes there, as if OUTFILE= named it.
+        o.hasOutFile = true;
+        o.outFile = kStandardStream;
+        return Destination::NewFile;
+    }
     if (isFile(p.destination)) {
         log.timed(" - The destination file exists.");
         log.timed(" - File : " + p.destination);
@@ -863,8 +919,11 @@ void Run::convertSingleFile(Destination dest, const std::string& destFolder)
         ++result.failed;
         return;
     }
+    // Standard input has no name of its own; its output in a folder is called stdin.csv
+    // (or .xml, .json, .x12), as a file stdin.x12 would give.
+    const std::string nameSource = p.source == kStandardStream ? "stdin.x12" : p.source;
     const std::string output =
-        destIsFile ? p.destination : outputNameInFolder(p.source, destFolder, p.type, o, sep());
+        destIsFile ? p.destination : outputNameInFolder(nameSource, destFolder, p.type, o, sep());
     log.timed(" - Reading File : " + p.source);
     log.timed(" - Writing File : " + output);
     countOutcome(convertOne(p.source, output, destIsFile ? std::string() : destFolder));
@@ -888,7 +947,7 @@ std::vector<std::string> Run::folderFiles() const
 bool Run::acceptsFolderFile(const std::string& path)
 {
     // Only an X12 source has to be an interchange; CSV and XML sources are read as they are.
-    const bool x12Sources = type() == ConversionType::X12ToCsv || type() == ConversionType::X12ToXml;
+    const bool x12Sources = readsX12(type());
     x12::MappedFile f;
     if (!f.open(path)) {
         log.timed(" - Skipped, cannot be read : " + path);
@@ -954,7 +1013,7 @@ long Run::workerCount() const
 bool Run::convertsInParallel(std::size_t files) const
 {
     const ConversionType t = type();
-    return files > 1 && workerCount() > 1 && !o.debug && (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml);
+    return files > 1 && workerCount() > 1 && !o.debug && readsX12(t) && !(o.hasOutFile && o.outFile == kStandardStream);
 }
 
 template <typename F> void Run::withLogOf(std::string& text, F&& f)
@@ -1103,7 +1162,15 @@ void Run::closeLog()
     if (isFile("debug.log"))
         log.text() += readWhole("debug.log") + kEol + kEol;
     result.parseLogPath = parseLogName();
-    result.parseLogWritten = writeWhole(result.parseLogPath, log.text());
+    if (result.parseLogPath == kStandardStream) {
+        // Standard error: the log never mixes with an output on standard output.
+        result.parseLogPath = "standard error";
+        std::fflush(stdout);
+        result.parseLogWritten = std::fwrite(log.text().data(), 1, log.text().size(), stderr) == log.text().size() &&
+                                 std::fflush(stderr) == 0;
+    } else {
+        result.parseLogWritten = writeWhole(result.parseLogPath, log.text());
+    }
     result.log = log.text();
 }
 

@@ -53,6 +53,10 @@ struct GenerationRequest {
 };
 struct GenerationOutcome {
     bool written = false;
+    // Records of the source that could not be read and generated nothing (JSON lines that
+    // are no record); the output holds the others, and the conversion counts as failed.
+    long rejectedRecords = 0;
+    bool readerGone = false; // the output was standard output and its reader went away
     std::vector<std::string> log; // texts written after the time
     std::string error;
 };
@@ -74,8 +78,10 @@ struct RunResult {
     int failed = 0;
     bool nothingToConvert = false;
     bool parseLogWritten = true;
+    // An output on standard output lost its reader (a closed pipe): the run ends quietly.
+    bool readerGone = false;
     // 0 when every source file converted; the batch exit status.
-    int exitStatus() const { return (failed > 0 || nothingToConvert || !parseLogWritten) ? 1 : 0; }
+    int exitStatus() const { return (failed > 0 || nothingToConvert || !parseLogWritten || readerGone) ? 1 : 0; }
 };
 
 RunResult runParser(RunParameters params, RunServices services);

@@ -620,8 +620,12 @@ void Engine::run(std::string_view bytes, const std::function<void(int)>& progres
     const char* end = begin + bytes.size();
     while (segs.next(t)) {
         processSegment(t, t.data() >= begin && t.data() < end);
-        if (progress && ++sinceCheck >= 256) {
+        if (++sinceCheck >= 256) {
             sinceCheck = 0;
+            if (writer_.outputFailed())
+                return;
+            if (!progress)
+                continue;
             int percent = total ? static_cast<int>(segs.position() * 100 / total) : 100;
             if (percent != lastPercent) {
                 lastPercent = percent;

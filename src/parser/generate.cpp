@@ -4,6 +4,7 @@
 #include "parser/engine.h"
 #include "parser/generate_envelope.h"
 #include "parser/generate_segments.h"
+#include "parser/json_input.h"
 #include "base/output_file.h"
 #include "base/text.h"
 #include "parser/writers.h"
@@ -11,6 +12,7 @@
 #include "x12/mapped_file.h"
 
 #include <optional>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace parser {
@@ -73,7 +75,8 @@ class Generation {
 public:
     Generation(const GenerationRequest& request, std::time_t now)
         : request_(request), now_(now), options_(request.options ? *request.options : Options{}),
-          type_(conversionType(request.type)), xml_(type_ == ConversionType::XmlToX12)
+          type_(conversionType(request.type)), xml_(type_ == ConversionType::XmlToX12),
+          json_(type_ == ConversionType::JsonToX12)
     {
     }
 
@@ -91,11 +94,14 @@ public:
         ProgressReporter progress(request_.progress, bytes_.size());
         if (xml_)
             readXmlRecords(progress);
+        else if (json_)
+            readJsonRecords(progress);
         else
             readCsvRecords(progress);
         progress.at(bytes_.size());
         out_.write(envelopeTrailer(envelope_, builder_->segmentsWritten(), options_.crlf));
         if (!out_.commit()) {
+            outcome_.readerGone = out_.readerGone();
             fail(" <ERROR> Output not written : " + request_.output + " (" + out_.error() + ")", out_.error());
             return outcome_;
         }
@@ -113,9 +119,10 @@ private:
 
     bool checkType()
     {
-        if (type_ == ConversionType::CsvToX12 || type_ == ConversionType::XmlToX12)
+        if (type_ == ConversionType::CsvToX12 || type_ == ConversionType::XmlToX12 || json_)
             return true;
-        fail(" <ERROR> X12 generation needs the type CSV,X12 or XML,X12, not " + request_.type, "unsupported type");
+        fail(" <ERROR> X12 generation needs the type CSV,X12, XML,X12 or JSON,X12, not " + request_.type,
+             "unsupported type");
         return false;
     }
 
@@ -154,6 +161,10 @@ private:
     bool countRecords()
     {
         static const std::string kNoOutput = ". No X12 file was written.";
+        if (json_) {
+            countJsonRecords();
+            return true;
+        }
         if (!xml_) {
             total_ = countCsvRecords(bytes_);
             // HO: the CSV was written with its header row; the column names are no record.
@@ -195,6 +206,8 @@ private:
     bool openOutput()
     {
         const bool append = request_.appendToExisting;
+        if (request_.output == "-")
+            return out_.openStream(STDOUT_FILENO, "standard output");
         if (out_.open(request_.output, append ? base::OutputFile::Mode::Append : base::OutputFile::Mode::Create))
             return true;
         fail(" <ERROR> Output cannot be created : " + request_.output + " (" + out_.error() + ")", out_.error());
@@ -256,8 +269,47 @@ private:
                 fields_[k].value = std::move(columns[k]);
             generateRecord();
             progress.at(reader.position());
+            if (out_.failed())
+                break;
         }
         lastUnterminated_ = reader.lastRecordUnterminated();
+    }
+
+    // The record total counts the lines that are records; each other line is said once here,
+    // so the last-record patterns go with the last record that is generated.
+    void countJsonRecords()
+    {
+        constexpr long kMaxLogged = 100;
+        JsonRecords reader(bytes_, fields_, options_.lineLayout());
+        std::vector<std::pair<std::size_t, std::string>> values;
+        for (JsonRecords::Read r; (r = reader.next(values)) != JsonRecords::Read::End;) {
+            if (r == JsonRecords::Read::Record) {
+                ++total_;
+                continue;
+            }
+            if (++outcome_.rejectedRecords <= kMaxLogged)
+                outcome_.log.push_back(" <ERROR> JSON line " + std::to_string(reader.line()) + " not generated: " +
+                                       reader.error());
+        }
+        if (outcome_.rejectedRecords > kMaxLogged)
+            outcome_.log.push_back(" <ERROR> " + std::to_string(outcome_.rejectedRecords - kMaxLogged) +
+                                   " more JSON lines not generated");
+    }
+
+    void readJsonRecords(ProgressReporter& progress)
+    {
+        JsonRecords reader(bytes_, fields_, options_.lineLayout());
+        std::vector<std::pair<std::size_t, std::string>> values;
+        for (JsonRecords::Read r; (r = reader.next(values)) != JsonRecords::Read::End;) {
+            if (r != JsonRecords::Read::Record)
+                continue;
+            for (auto& [k, value] : values)
+                fields_[k].value = std::move(value);
+            generateRecord();
+            progress.at(reader.position());
+            if (out_.failed())
+                break;
+        }
     }
 
     void logSummary()
@@ -269,6 +321,8 @@ private:
         if (lastUnterminated_)
             log.push_back(" - The last CSV line has no line end; it was read as a record.");
         log.push_back(" - Records Read : " + std::to_string(records_));
+        if (outcome_.rejectedRecords > 0)
+            log.push_back(" <ERROR> JSON lines that are no record : " + std::to_string(outcome_.rejectedRecords));
         log.push_back(" - Segments Created : " + base::rightAligned(builder_->segmentsWritten()));
         if (builder_->delimitersReplaced() > 0)
             log.push_back(" - Delimiter characters in values written as blanks : " +
@@ -283,6 +337,7 @@ private:
     const Options options_;
     const ConversionType type_;
     const bool xml_;
+    const bool json_;
     GenerationOutcome outcome_;
     std::optional<MapFile> map_;
     x12::MappedFile source_;

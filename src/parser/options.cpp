@@ -20,12 +20,20 @@ ConversionType conversionType(const std::string& type)
         return ConversionType::CsvToX12;
     if (t.rfind("XML,X12", 0) == 0)
         return ConversionType::XmlToX12;
+    if (t.rfind("X12,JSON", 0) == 0)
+        return ConversionType::X12ToJson;
+    if (t.rfind("JSON,X12", 0) == 0)
+        return ConversionType::JsonToX12;
     return ConversionType::None;
 }
 
 std::string outputExtension(const std::string& type)
 {
-    std::string ext = type.size() > 4 ? type.substr(4, 3) : std::string();
+    // JSON is the one four-letter code; its source side leaves "x12" after the comma as usual.
+    if (conversionType(type) == ConversionType::X12ToJson)
+        return "json";
+    const std::size_t comma = conversionType(type) == ConversionType::JsonToX12 ? 5 : 4;
+    std::string ext = type.size() > comma ? type.substr(comma, 3) : std::string();
     for (char& c : ext)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -126,8 +134,9 @@ std::string finalOutputName(const std::string& path, const std::string& type, co
 {
     std::string out = path;
     const ConversionType t = conversionType(type);
-    if (o.convertExtension && (t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml)) {
-        const std::string ext = t == ConversionType::X12ToCsv ? "csv" : "xml";
+    // "-" is standard output, whatever its extension would be.
+    if (o.convertExtension && readsX12(t) && path != "-") {
+        const std::string ext = t == ConversionType::X12ToCsv ? "csv" : t == ConversionType::X12ToXml ? "xml" : "json";
         std::size_t dot = out.find_last_of('.');
         std::size_t slash = out.find_last_of('/');
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash))

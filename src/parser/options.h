@@ -10,11 +10,17 @@
 
 namespace parser {
 
-enum class ConversionType { None, X12ToCsv, X12ToXml, CsvToX12, XmlToX12 };
+enum class ConversionType { None, X12ToCsv, X12ToXml, CsvToX12, XmlToX12, X12ToJson, JsonToX12 };
+
+// The conversions that read an interchange and write records.
+inline bool readsX12(ConversionType t)
+{
+    return t == ConversionType::X12ToCsv || t == ConversionType::X12ToXml || t == ConversionType::X12ToJson;
+}
 
 // "X12,CSV" and its siblings, compared upper-cased by prefix; None for anything else.
 ConversionType conversionType(const std::string& type);
-// "csv", "xml" or "x12": the three characters after the comma, lower-cased.
+// "csv", "xml", "json" or "x12": the code after the comma, lower-cased.
 std::string outputExtension(const std::string& type);
 
 struct Options {

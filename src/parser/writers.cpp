@@ -1,6 +1,7 @@
 #include "parser/writers.h"
 
 #include "base/text.h"
+#include "parser/json_text.h"
 
 #include <array>
 #include <cstring>
@@ -261,6 +262,126 @@ void RecordWriter::writeCsvRow(std::vector<Field>& fields, FilledSet& filled)
     ++records_;
 }
 
+std::string jsonLead(std::string_view fieldName, bool first)
+{
+    std::string lead = first ? "{" : "\",";
+    appendJsonString(lead, base::trimBlanks(fieldName));
+    lead += ":\"";
+    return lead;
+}
+
+void RecordWriter::prepareJsonKeys(const std::vector<Field>& fields)
+{
+    if (jsonFor_ == fields.data() && jsonSize_ == fields.size())
+        return;
+    jsonFor_ = fields.data();
+    jsonSize_ = fields.size();
+    jsonLeads_.clear();
+    jsonLineLeads_.clear();
+    for (const Field& f : fields) {
+        if (f.name().empty())
+            continue;
+        jsonLeads_.push_back(jsonLead(f.name(), jsonLeads_.empty()));
+        // The line layouts' columns are those of the CSV header: each row's values go under
+        // the names of line 1, so every object of a file has the same keys.
+        if (f.serviceLine == 0 || f.serviceLine == 1)
+            jsonLineLeads_.push_back(jsonLead(f.name(), jsonLineLeads_.empty()));
+    }
+}
+
+std::size_t RecordWriter::appendJsonMember(std::size_t used, std::string_view lead, std::string_view value)
+{
+    std::string& row = row_;
+    // A huge value is escaped a piece at a time straight to the output; a piece never ends
+    // inside a UTF-8 sequence, so the pieces escape as the whole would.
+    while (value.size() >= kStreamedValue && out_) {
+        std::size_t piece = kStreamedValue / 2;
+        for (int back = 0; back < 3 && (static_cast<unsigned char>(value[piece]) & 0xC0) == 0x80; ++back)
+            --piece;
+        const std::size_t need = used + lead.size() + piece * kJsonEscapeWidth;
+        if (row.size() < need)
+            row.resize(2 * need);
+        std::memcpy(row.data() + used, lead.data(), lead.size());
+        used += lead.size();
+        lead = {};
+        used = static_cast<std::size_t>(writeJsonEscaped(row.data() + used, value.substr(0, piece)) - row.data());
+        out_->write(std::string_view(row.data(), used));
+        used = 0;
+        value.remove_prefix(piece);
+    }
+    const std::size_t need = used + lead.size() + value.size() * kJsonEscapeWidth + 8;
+    if (row.size() < need)
+        row.resize(2 * need);
+    std::memcpy(row.data() + used, lead.data(), lead.size());
+    used += lead.size();
+    return static_cast<std::size_t>(writeJsonEscaped(row.data() + used, value) - row.data());
+}
+
+namespace {
+// The end of an object: the last value's quote (when there is a member), "}" and the line
+// end. JSON Lines ends lines with a line feed alone.
+std::size_t closeJsonObject(std::string& row, std::size_t used, bool members)
+{
+    if (row.size() < used + 4)
+        row.resize(2 * (used + 4));
+    if (members)
+        row[used++] = '"';
+    else
+        row[used++] = '{';
+    row[used++] = '}';
+    row[used++] = '\n';
+    return used;
+}
+} // namespace
+
+// One object per record: every named field under its name, in map order, its value as the
+// CSV row would hold it.
+void RecordWriter::writeJsonObject(std::vector<Field>& fields)
+{
+    prepareColumns(fields);
+    prepareJsonKeys(fields);
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < named_.size(); ++i)
+        used = appendJsonMember(used, jsonLeads_[i], named_[i]->value.view());
+    used = closeJsonObject(row_, used, !named_.empty());
+    clearLevel0AndCounters(fields);
+    if (out_)
+        out_->write(std::string_view(row_.data(), used));
+    ++records_;
+}
+
+// The line layouts: the objects hold what the CSV rows hold, under the header's names.
+void RecordWriter::writeJsonLines(std::vector<Field>& fields)
+{
+    prepareJsonKeys(fields);
+    const int groups = lineGroupCount(fields);
+    std::size_t used = 0;
+    for (int r = 1; r <= groups; ++r) {
+        std::size_t column = 0;
+        for (Field& f : fields) {
+            if (f.name().empty() || !(f.serviceLine == r || f.serviceLine == 0))
+                continue;
+            // A row with more columns than the header (a map whose lines differ in their
+            // fields) names the extra ones after their own fields.
+            std::string extra;
+            if (column >= jsonLineLeads_.size())
+                extra = jsonLead(f.name(), column == 0);
+            used = appendJsonMember(used, column < jsonLineLeads_.size() ? std::string_view(jsonLineLeads_[column])
+                                                                         : std::string_view(extra),
+                                    f.value.view());
+            ++column;
+            // A level-4 value is written once, on the first row it reaches.
+            if (f.level == 4)
+                f.value.clear();
+        }
+        used = closeJsonObject(row_, used, column > 0);
+    }
+    clearLevel0AndCounters(fields);
+    if (out_)
+        out_->write(std::string_view(row_.data(), used));
+    ++records_;
+}
+
 const std::vector<RecordWriter::XmlTags>& RecordWriter::xmlTags(const std::vector<Field>& fields)
 {
     if (tagsFor_ != fields.data() || tagsSize_ != fields.size()) {
@@ -331,6 +452,13 @@ bool RecordWriter::writeRecord(std::vector<Field>& fields, FilledSet* filled)
         return false;
     const bool xml = type_ == ConversionType::X12ToXml;
     const bool csv = type_ == ConversionType::X12ToCsv;
+    if (type_ == ConversionType::X12ToJson) {
+        if (options_.lineLayout())
+            writeJsonLines(fields);
+        else
+            writeJsonObject(fields);
+        return true;
+    }
     std::string& text = scratch_;
     text.clear();
 

@@ -1,5 +1,6 @@
 #pragma once
-// Turns completed records into CSV rows or XML elements and ends each value's lifetime.
+// Turns completed records into CSV rows, XML elements or JSON lines and ends each value's
+// lifetime.
 
 #include "parser/map_file.h"
 #include "parser/options.h"
@@ -80,6 +81,8 @@ public:
     void end();
 
     long recordsWritten() const { return records_; }
+    // Writing failed for good (a closed pipe, a full disk): the rest would be lost as well.
+    bool outputFailed() const { return out_ && out_->failed(); }
     long replacedControlBytes() const { return controlBytes_; }
 
 private:
@@ -87,6 +90,12 @@ private:
     void prepareColumns(std::vector<Field>& fields);
     void writeCsvRow(std::vector<Field>& fields);
     void writeCsvRow(std::vector<Field>& fields, FilledSet& filled);
+    void writeJsonObject(std::vector<Field>& fields);
+    void writeJsonLines(std::vector<Field>& fields);
+    void prepareJsonKeys(const std::vector<Field>& fields);
+    // Appends one member's value (escaped, in pieces straight to the output when huge)
+    // after its lead text at row_[used]; returns the new length used.
+    std::size_t appendJsonMember(std::size_t used, std::string_view lead, std::string_view value);
     // Each named field's element, written out once per field table.
     struct XmlTags {
         std::size_t field = 0;
@@ -115,6 +124,14 @@ private:
     const Field* tagsFor_ = nullptr;
     std::size_t tagsSize_ = 0;
     std::vector<XmlTags> tags_;
+    // JSON: what goes in front of each value, the key with its quotes and separators.
+    const Field* jsonFor_ = nullptr;
+    std::size_t jsonSize_ = 0;
+    std::vector<std::string> jsonLeads_;     // record layout, per named field
+    std::vector<std::string> jsonLineLeads_; // line layouts, per column of the CSV header
 };
+
+// What goes in front of a JSON member's value: {"key":" for the first, ","key":" after one.
+std::string jsonLead(std::string_view fieldName, bool first);
 
 } // namespace parser

@@ -29,6 +29,11 @@ TEST(CommandLine, ActionsAndTheirArguments)
         {{"--deidentify", "a.x12", "--force"}, Action::Tool, {}, false},
         {{"--frobnicate"}, Action::Invalid, {}, false},
         {{"--view"}, Action::Invalid, {}, false},
+        {{"--json", "a.x12"}, Action::Json, {}, false},
+        {{"--json-lines", "-"}, Action::Json, {}, false},
+        {{"--json"}, Action::Invalid, {}, false},
+        {{"--json-lines", "a.x12", "b.x12"}, Action::Invalid, {}, false},
+        {{"JSON,X12", "-", "-", "MAP=m.cfg"}, Action::Start, {"JSON,X12", "-", "-", "MAP=m.cfg"}, false},
     };
     for (const Case& c : cases) {
         const Command cmd = app::parseArguments(c.args);
@@ -38,6 +43,14 @@ TEST(CommandLine, ActionsAndTheirArguments)
         EXPECT_EQ(cmd.window, c.window) << what;
     }
     EXPECT_EQ(app::parseArguments({"--view", "a.x12"}).file, "a.x12");
+    EXPECT_FALSE(app::parseArguments({"--json", "a.x12"}).jsonLines);
+    EXPECT_TRUE(app::parseArguments({"--json-lines", "-"}).jsonLines);
+    EXPECT_EQ(app::parseArguments({"--json-lines", "-"}).file, "-");
+    EXPECT_EQ(app::parseArguments({"--json"}).error, "--json needs a file name (- for standard input)");
+    // The JSON types start a batch run like the others, in any case.
+    for (const char* type : {"X12,JSON", "json,x12", "X12,Json"})
+        EXPECT_TRUE(app::interpretCommandLine({type, "in", "out"}, "/").batch) << type;
+    EXPECT_FALSE(app::interpretCommandLine({"X12,JSO", "in", "out"}, "/").batch);
     EXPECT_EQ(app::parseArguments({"--frobnicate"}).error, "--frobnicate is not an option");
     // A utility takes every argument after its option, its own options included.
     const Command deidentify = app::parseArguments({"--deidentify", "a.x12", "out.x12", "--force"});

@@ -45,6 +45,11 @@ TEST(Options, OutputNames)
         {"/in/claims", "", "X12,XML", "/out/claims"},
         {"/in/rows.csv", "", "csv,x12", "/out/rows.x12"},
         {"/in/claims.x12", "OUTFILE=/elsewhere/all.csv", "X12,CSV", "/elsewhere/all.csv"},
+        {"/in/claims.837.txt", "", "X12,JSON", "/out/claims.json"},
+        {"/in/claims.837.txt", "RE,CE", "x12,json", "/out/claims.837.json"},
+        {"/in/claims", "CE", "X12,JSON", "/out/claims.json"},
+        {"/in/rows.json", "", "JSON,X12", "/out/rows.x12"},
+        {"/in/claims.x12", "OUTFILE=-,CE", "X12,CSV", "-"},
     };
     for (const Case& c : cases) {
         Options o = parseOptions(c.options);
