@@ -387,7 +387,7 @@ void Builder::providerBlock(const std::string& level, const std::string& label, 
 
 void Builder::billingProvider()
 {
-    if (lookup_.billingProviderNames() == 1) {
+    if (lookup_.billingProviderNames(item_) == 1) {
         providerBlock("   Batch Level", "   Billing Provider : ", "BILLINGPROVIDER", 22);
         return;
     }
@@ -398,7 +398,7 @@ void Builder::billingProvider()
 
 void Builder::payToProvider()
 {
-    if (lookup_.billingProviderNames() == 1) {
+    if (lookup_.billingProviderNames(item_) == 1) {
         if (!v("PAYTOPROVIDERNAME").empty())
             providerBlock("   Batch Level", "   PAYTO Provider : ", "PAYTOPROVIDER", 20, false);
         return;
