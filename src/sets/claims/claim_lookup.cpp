@@ -296,6 +296,13 @@ const ClaimLookup::Item& ClaimLookup::itemOf(std::size_t item) const
             }
         if (it.billing == kNoLoop && parent != kNoLoop && tree_.node(parent).role == LoopRole::Hierarchy)
             it.billing = parent;
+        // A subscriber whose HL02 names no open level stands under the set: its billing
+        // provider is then the one whose level the file puts before it (loops are numbered
+        // in file order). The walk back is bounded: a file without billing levels ends it.
+        for (std::uint32_t n = it.level, steps = 0; it.billing == kNoLoop && n-- > 0 && n != it.set && steps < 4096;
+             ++steps)
+            if (tree_.node(n).role == LoopRole::Hierarchy && levelCode(rows_, tree_.node(n).first, "20"))
+                it.billing = n;
         // Its claims and its dependents' in file order; a subscriber level nested below it
         // is an item of its own.
         std::vector<std::uint32_t> pending{it.level};
@@ -842,7 +849,7 @@ std::string ClaimLookup::userField(std::string_view name, std::size_t k, std::si
         } else {
             // The levels claim k stands in, then the set, group and interchange.
             v = search(rangesOf(ClaimScope::Patient, k, it), u.segment, u.qualifier, "", "", e, 0);
-            if (v.empty() && it.level == kNoLoop)
+            if (v.empty())
                 v = search(rangesOf(ClaimScope::Header, k, it), u.segment, u.qualifier, "", "", e, 0);
         }
         if (!v.empty())
