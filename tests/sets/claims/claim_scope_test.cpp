@@ -217,6 +217,14 @@ TEST(ClaimScope, ListingCutsNamesAndSumsExactly)
     EXPECT_EQ(configured.lines[0], "DOE 50    B1 ");
 }
 
+// A configured payer column answers for every item, whichever claim it reads.
+TEST(ClaimScope, ConfiguredPayerColumnAnswersForEveryItem)
+{
+    const ClaimListing listing = buildClaimListing(lookupOf(fixture(kScoped)), {{"PAYERNAME", 0}});
+    EXPECT_EQ(listing.lines,
+              (std::vector<std::string>{"PAYER ONE ", "PAYER TWO ", "PAYER THREE ", "PAYER THREE "}));
+}
+
 TEST(ClaimScope, SumsOfAmountsAreExact)
 {
     EXPECT_EQ(sumAmounts({"100000000000000000", "100000000000000000", "0.66"}, 2), "200000000000000000.66");
