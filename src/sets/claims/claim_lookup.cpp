@@ -186,6 +186,9 @@ std::string sumAmounts(const std::vector<std::string>& amounts, std::size_t minD
         widen(sum, width);
         widen(digits, width);
         sum = addDigits(sum, digits);
+        // Keep the sum as long as its value: a total over many amounts stays short.
+        const std::size_t lead = std::min(sum.find_first_not_of('0'), sum.size() - 1);
+        sum.erase(0, lead);
     }
     const std::size_t width = std::max(plus.size(), minus.size());
     widen(plus, width);
