@@ -10,6 +10,7 @@ namespace {
 
 using S = ClaimSearch;
 using F = ClaimFormat;
+using W = ClaimScope;
 
 struct Builder {
     std::vector<ClaimField> rows;
@@ -110,8 +111,12 @@ std::vector<ClaimField> build()
         {"RELINQUISHEDCAREDATE", "091"}, {"DISCHARGEHOUR", "096"},     {"STATEMENTDATE", "434"},
         {"ADMISSIONDATETIME", "435"},
     };
-    for (const auto& [name, q] : dates)
-        b.claim(name, "DTP", q, 3);
+    for (const auto& [name, q] : dates) {
+        ClaimField& f = b.claim(name, "DTP", q, 3);
+        // A claim's adjudication date stands with its other payer.
+        if (f.name == "ADJUDDATE")
+            f.where = W::ClaimThenOtherPayer;
+    }
     b.special("DISCHARGEDATE");
     b.claim("PROVSIGNATUREONFILE", "CLM", "", 6, 0, F::YesNo);
     b.claim("PROVACCEPTASSIGNMENTCODE", "CLM", "", 7, 0, F::Assignment);
@@ -133,7 +138,7 @@ std::vector<ClaimField> build()
     b.claim("TOTALPURCHASEDSERVICEAMOUNT", "AMT", "NE", 2);
     for (const char* q : {"ADD", "CER", "DCP", "DGN", "PMT", "TPO"})
         b.claim(std::string("CLAIMNOTE") + q, "NTE", q, 2);
-    b.claim("CLAIMPAIDDATE", "DTP", "573", 3, 1);
+    b.claim("CLAIMPAIDDATE", "DTP", "573", 3, 1).where = W::ClaimThenOtherPayer;
     b.claim("PAYERPRIORPAYMENT", "AMT", "C4", 2);
 
     // Other payer and coordination of benefits.
@@ -143,26 +148,27 @@ std::vector<ClaimField> build()
         {"COBTAX", "T"},          {"COBCLMTOTTAX", "T2"},
     };
     for (const auto& [name, q] : cob)
-        b.claim(name, "AMT", q, 2);
-    b.then("OISUBORDER", "OI", "", "SBR", "", 1, 0, F::DictSbr01);
-    b.then("OISUBID", "OI", "", "NM1", "IL", 9);
-    b.then("OISUBLNAME", "OI", "", "NM1", "IL", 3);
-    b.then("OISUBFNAME", "OI", "", "NM1", "IL", 4);
-    b.then("OISUBMI", "OI", "", "NM1", "IL", 5);
-    b.then("OIPAYERADDR1", "OI", "", "N3", "", 1);
-    b.then("OIPAYERADDR2", "OI", "", "N3", "", 2);
-    b.then("OIPAYERCITY", "OI", "", "N4", "", 1);
-    b.then("OIPAYERSTATE", "OI", "", "N4", "", 2);
-    b.then("OIPAYERZIP", "OI", "", "N4", "", 3);
-    b.then("OIPAYERID", "OI", "", "NM1", "PR", 9);
-    b.then("OIPAYERNAME", "OI", "", "NM1", "PR", 3);
-    b.then("OIPAYERMEMNUM", "OI", "", "REF", "1W", 2);
-    b.then("OIPAYERCLINUM", "OI", "", "REF", "23", 2);
-    b.then("OIPAYERPOLNUM", "OI", "", "REF", "IG", 2);
-    b.then("OIPAYERSSN", "OI", "", "REF", "SY", 2);
+        b.claim(name, "AMT", q, 2).where = W::OtherPayer;
+    // The other subscriber's loop: its SBR opens it, its OI, then its subscriber's and payer's names.
+    b.then("OISUBORDER", "OI", "", "SBR", "", 1, 0, F::DictSbr01).where = W::OtherPayer;
+    b.then("OISUBID", "OI", "", "NM1", "IL", 9).where = W::OtherPayer;
+    b.then("OISUBLNAME", "OI", "", "NM1", "IL", 3).where = W::OtherPayer;
+    b.then("OISUBFNAME", "OI", "", "NM1", "IL", 4).where = W::OtherPayer;
+    b.then("OISUBMI", "OI", "", "NM1", "IL", 5).where = W::OtherPayer;
+    // The other payer's address is the one of its own name, not the other subscriber's.
+    for (const auto& [name, seg, e] : {std::tuple<const char*, const char*, int>{"OIPAYERADDR1", "N3", 1},
+                                       {"OIPAYERADDR2", "N3", 2}, {"OIPAYERCITY", "N4", 1},
+                                       {"OIPAYERSTATE", "N4", 2}, {"OIPAYERZIP", "N4", 3}})
+        b.add(name, S::Address, "OI", "", seg, "PR", e).where = W::OtherPayer;
+    b.then("OIPAYERID", "OI", "", "NM1", "PR", 9).where = W::OtherPayer;
+    b.then("OIPAYERNAME", "OI", "", "NM1", "PR", 3).where = W::OtherPayer;
+    b.then("OIPAYERMEMNUM", "OI", "", "REF", "1W", 2).where = W::OtherPayer;
+    b.then("OIPAYERCLINUM", "OI", "", "REF", "23", 2).where = W::OtherPayer;
+    b.then("OIPAYERPOLNUM", "OI", "", "REF", "IG", 2).where = W::OtherPayer;
+    b.then("OIPAYERSSN", "OI", "", "REF", "SY", 2).where = W::OtherPayer;
 
     // Claim codes and diagnoses.
-    b.then("SEGMENTNOTE", "NM1", "IL", "DMG", "", 3);
+    b.then("SEGMENTNOTE", "NM1", "IL", "DMG", "", 3).where = W::Subscriber;
     b.claim("POSDESC", "CLM", "", 5, 1, F::DictClm051);
     b.claim("FACILITYCODEVALUE", "CLM", "", 5, 1);
     b.claim("POSCODE", "CLM", "", 5, 1);
@@ -230,25 +236,30 @@ std::vector<ClaimField> build()
     sub("SUBGROUPNAME", "SBR", "", "", "", 4);
     b.special("SUBCLMTYPECODE");
     sub("SUBCLMTYPE", "SBR", "", "", "", 9, F::DictSbr09);
-    b.claim("PAYERNAME", "NM1", "PR", 3);
-    b.claim("PAYERID", "NM1", "PR", 9);
-    b.then("PAYERADDR1", "NM1", "PR", "N3", "", 1);
-    b.then("PAYERADDR2", "NM1", "PR", "N3", "", 2);
-    b.then("PAYERCITY", "NM1", "PR", "N4", "", 1);
-    b.then("PAYERSTATE", "NM1", "PR", "N4", "", 2);
-    b.then("PAYERZIP", "NM1", "PR", "N4", "", 3);
-    sub("PATLNAME", "NM1", "QC", "", "", 3);
-    sub("PATFNAME", "NM1", "QC", "", "", 4);
-    sub("PATMI", "NM1", "QC", "", "", 5);
-    sub("PATADDR1", "NM1", "QC", "N3", "", 1);
-    sub("PATADDR2", "NM1", "QC", "N3", "", 2);
-    sub("PATCITY", "NM1", "QC", "N4", "", 1);
-    sub("PATST", "NM1", "QC", "N4", "", 2);
-    sub("PATZIP", "NM1", "QC", "N4", "", 3);
-    sub("PATDOB", "NM1", "QC", "DMG", "", 2);
-    sub("PATSEX", "NM1", "QC", "DMG", "", 3);
-    sub("PROPERYCASUALTYCLAIMNUMBER", "NM1", "QC", "REF", "", 2);
-    sub("PATREL", "PAT", "", "", "", 1, F::DictPat01);
+    // The payer of the subscriber's level, whichever claim k is.
+    b.claim("PAYERNAME", "NM1", "PR", 3).where = W::Subscriber;
+    b.claim("PAYERID", "NM1", "PR", 9).where = W::Subscriber;
+    b.then("PAYERADDR1", "NM1", "PR", "N3", "", 1).where = W::Subscriber;
+    b.then("PAYERADDR2", "NM1", "PR", "N3", "", 2).where = W::Subscriber;
+    b.then("PAYERCITY", "NM1", "PR", "N4", "", 1).where = W::Subscriber;
+    b.then("PAYERSTATE", "NM1", "PR", "N4", "", 2).where = W::Subscriber;
+    b.then("PAYERZIP", "NM1", "PR", "N4", "", 3).where = W::Subscriber;
+    // The patient of claim k: its dependent level when it has one.
+    auto pat = [&](std::string name, std::string seg, std::string q, std::string follow, int e, F fmt = F::None) {
+        sub(std::move(name), std::move(seg), std::move(q), std::move(follow), "", e, fmt).where = W::Patient;
+    };
+    pat("PATLNAME", "NM1", "QC", "", 3);
+    pat("PATFNAME", "NM1", "QC", "", 4);
+    pat("PATMI", "NM1", "QC", "", 5);
+    pat("PATADDR1", "NM1", "QC", "N3", 1);
+    pat("PATADDR2", "NM1", "QC", "N3", 2);
+    pat("PATCITY", "NM1", "QC", "N4", 1);
+    pat("PATST", "NM1", "QC", "N4", 2);
+    pat("PATZIP", "NM1", "QC", "N4", 3);
+    pat("PATDOB", "NM1", "QC", "DMG", 2);
+    pat("PATSEX", "NM1", "QC", "DMG", 3);
+    pat("PROPERYCASUALTYCLAIMNUMBER", "NM1", "QC", "REF", 2);
+    pat("PATREL", "PAT", "", "", 1, F::DictPat01);
 
     // Claim-level parties.
     for (const auto& [prefix, q] : {std::pair<const char*, const char*>{"REF", "DN"}, {"ATTEND", "71"}, {"OPERATE", "72"}}) {
@@ -418,6 +429,7 @@ std::vector<ClaimField> build()
     for (const auto& [order, code] : {std::pair<const char*, const char*>{"PRIMARY", "P"}, {"SECONDARY", "S"},
                                       {"TERTIARY", "T"}}) {
         const std::string x = order;
+        const std::size_t first = b.rows.size();
         b.claim(x + "GROUPID", "SBR", code, 2);
         b.claim(x + "GROUPNAME", "SBR", code, 3);
         b.claim(x + "INSURANCETYPECODE", "SBR", code, 5);
@@ -445,6 +457,9 @@ std::vector<ClaimField> build()
         address("PAYERCITY", "PR", "N4", 1);
         address("PAYERSTATE", "PR", "N4", 2);
         address("PAYERZIP", "PR", "N4", 3);
+        // The subscriber's own payer order first, then the claim's other subscribers'.
+        for (std::size_t i = first; i < b.rows.size(); ++i)
+            b.rows[i].where = W::PayerOrder;
     }
 
     for (const char* name : {"PATMSTAT", "PATNAMEPREFIX", "PATNAMESUFIX", "PAYERST"})

@@ -29,6 +29,19 @@ enum class ClaimSearch {
     Unsupported,    // known names that always give ""
 };
 
+// Which loops of claim k a value is read in. Every search runs inside these rows only, so a
+// value never comes from another claim, another subscriber or another set.
+enum class ClaimScope {
+    Default,     // by the search: claim rules read the claim, header rules the header
+    Claim,       // claim k's own loop and its name loops (no lines, no other subscribers)
+    OtherPayer,  // claim k's other-subscriber loops with their names
+    ClaimThenOtherPayer, // the claim's own loop, then its other-subscriber loops
+    Subscriber,  // the item's subscriber level with its names (subscriber, payer)
+    Patient,     // claim k's patient level (a dependent), then the subscriber's
+    PayerOrder,  // the subscriber level, then claim k's other-subscriber loops
+    Header,      // the item's billing-provider level, then the set, group and interchange
+};
+
 enum class ClaimFormat {
     None,
     YesNo,
@@ -63,6 +76,7 @@ struct ClaimField {
     bool exactName = false;   // matches only when the requested name is exactly this
     std::string letterQualifiers; // Family: the qualifiers of the letter form
     bool needsValue = false;  // Reference: only when the REF has a REF02
+    ClaimScope where = ClaimScope::Default;
 };
 
 // The whole catalogue, in no particular order.

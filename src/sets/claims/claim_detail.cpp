@@ -66,6 +66,13 @@ private:
         if (!v(prefix + "CITY").empty())
             add(cityLine(indent, prefix, stateName));
     }
+    // The same three lines where the layout is fixed: shown also when empty.
+    void fixedAddress(std::size_t indent, const std::string& prefix, const std::string& stateName = "ST")
+    {
+        add(blanks(indent) + v(prefix + "ADDR1"));
+        add(blanks(indent) + v(prefix + "ADDR2"));
+        add(cityLine(indent, prefix, stateName));
+    }
     // Five blanks, type, "  :  ", identifier, r = 1 ... until the stop field is empty.
     void secondaryIds(std::size_t j, const std::string& prefix, bool stopOnIdentifier)
     {
@@ -181,16 +188,18 @@ void Builder::claim(std::size_t j)
     addIfTrimmed("    Patient Paid Amount : ", vj(j, "PATIENTAMOUNTPAID"));
     addIfTrimmed("    Total Purchased Service Amount : ", vj(j, "TOTALPURCHASEDSERVICEAMOUNT"));
 
+    // The claim's parties stand between its institutional section and the professional or
+    // dental diagnoses with their service lines.
     const std::string type = base::upperCase(vj(j, "CLAIMTYPE"));
     if (type == "PROFESSIONAL" || type == "DENTAL")
         add("   Place of Sevice : " + vj(j, "POSCODE") + " : " + vj(j, "POSDESC"));
     if (type == "INSTITUTIONAL")
         institutional(j);
-    else if (type == "PROFESSIONAL")
+    parties(j);
+    if (type == "PROFESSIONAL")
         professional(j);
     else if (type == "DENTAL")
         dental(j);
-    parties(j);
 }
 
 void Builder::institutional(std::size_t j)
@@ -380,14 +389,16 @@ void Builder::providerBlock(const std::string& level, const std::string& label, 
         blank();
     add(level);
     add(label + v(prefix + "NAME"));
-    address(indent, prefix);
-    add(blanks(9) + v(prefix + "IDTYPE") + " : " + v(prefix + "ID"));
+    fixedAddress(indent, prefix);
+    // The billing provider's identifier stands at nine blanks, the pay-to provider's with its
+    // address at twenty.
+    add(blanks(blankFirst ? 9 : indent) + v(prefix + "IDTYPE") + " : " + v(prefix + "ID"));
     secondaryIds(k_, prefix, true);
 }
 
 void Builder::billingProvider()
 {
-    if (lookup_.billingProviderNames() == 1) {
+    if (lookup_.billingProviderNames(item_) == 1) {
         providerBlock("   Batch Level", "   Billing Provider : ", "BILLINGPROVIDER", 22);
         return;
     }
@@ -398,7 +409,7 @@ void Builder::billingProvider()
 
 void Builder::payToProvider()
 {
-    if (lookup_.billingProviderNames() == 1) {
+    if (lookup_.billingProviderNames(item_) == 1) {
         if (!v("PAYTOPROVIDERNAME").empty())
             providerBlock("   Batch Level", "   PAYTO Provider : ", "PAYTOPROVIDER", 20, false);
         return;
@@ -413,13 +424,13 @@ void Builder::submitterAndReceiver()
     if (!v("SUBMITTERNAME").empty()) {
         blank();
         add("   Submitter : " + v("SUBMITTERNAME"));
-        address(14, "SUBMITTER");
+        fixedAddress(14, "SUBMITTER");
         addIf("     Contact : ", v("SUBMITTERCONTACT"));
     }
     if (!v("RECEIVERNAME").empty()) {
         add("   Receiver : " + v("RECEIVERNAME"));
-        address(14, "RECEIVER");
-        addIf(blanks(14), v("RECEIVERADDITIONALNAME"));
+        fixedAddress(14, "RECEIVER");
+        add(blanks(14) + v("RECEIVERADDITIONALNAME"));
     }
 }
 
@@ -449,16 +460,16 @@ std::vector<std::string> Builder::loop()
         if (v(p + "NAME").empty())
             continue;
         add(title + v(p + "NAME"));
-        address(9, p);
+        fixedAddress(9, p);
         add(blanks(9) + v(p + "IDTYPE") + " : " + v(p + "ID"));
         secondaryIds(k_, p, true);
     }
     add("  - Loop 2000BA : Subscriber");
     add(nameLine(v("SUBFNAME"), v("SUBMI"), v("SUBLNAME")));
-    address(6, "SUB");
+    fixedAddress(6, "SUB");
     add(" - Loop 2000BC : PAYER ");
     add(blanks(9) + v("PAYERNAME"));
-    address(9, "PAYER", "STATE");
+    fixedAddress(9, "PAYER", "STATE");
     if (!v("SUBREL").empty()) {
         blank();
         add("Subscriber Relation to Patient : " + v("SUBREL"));
@@ -467,10 +478,11 @@ std::vector<std::string> Builder::loop()
         blank();
         add("- Loop 2000CA : Patient:");
         add(nameLine(v("PATFNAME"), v("PATMI"), v("PATLNAME")));
-        address(6, "PAT");
+        fixedAddress(6, "PAT");
         blank();
         add("Patient Relation to Subscriber : " + v("PATREL"));
-        const std::string sex = v("SUBSEX");
+        // The patient's own sex; the subscriber's only where the subscriber is the patient.
+        const std::string sex = v(v("PATLNAME").empty() ? "SUBSEX" : "PATSEX");
         if (sex == "M")
             add("      Gender : Male");
         else if (sex == "F")
@@ -481,7 +493,7 @@ std::vector<std::string> Builder::loop()
         add(nameLine(v("OISUBFNAME"), v("OISUBMI"), v("OISUBLNAME")));
         add(blanks(9) + v("OISUBORDER") + " Coverage");
         add(blanks(9) + v("OIPAYERNAME"));
-        address(9, "OIPAYER", "STATE");
+        fixedAddress(9, "OIPAYER", "STATE");
     }
     return std::move(lines_);
 }
@@ -489,10 +501,10 @@ std::vector<std::string> Builder::loop()
 std::vector<std::string> Builder::form()
 {
     const std::string in = blanks(9);
-    auto box = [&](const std::string& label, const std::string& value = "") {
+    // A box's label, then its value on its own line, also when empty: the form keeps its shape.
+    auto box = [&](const std::string& label, const std::string& value) {
         add(label);
-        if (filled(value))
-            add(in + value);
+        add(in + value);
     };
     auto personName = [&](const std::string& p) {
         const std::string last = v(p + "LNAME");
@@ -507,8 +519,8 @@ std::vector<std::string> Builder::form()
     if (type == "INSTITUTIONAL") {
         const std::string fl = "Form Locator : ";
         box(fl + "1 - Provider Name", v("BILLINGPROVIDERNAME"));
-        addIf(in, v("BILLINGPROVIDERADDR1"));
-        addIf(in, city("BILLINGPROVIDER", "ST"));
+        add(in + v("BILLINGPROVIDERADDR1"));
+        add(in + city("BILLINGPROVIDER", "ST"));
         box(fl + "3 - Patient Control Number", v("CLAIMID"));
         box(fl + "4 - Type of Bill", v("TYPEOFBILL"));
         box(fl + "6 - Statement Covers Period (From-Through)", v("STATEMENTDATE"));
@@ -516,7 +528,7 @@ std::vector<std::string> Builder::form()
         const std::string who = patientLoop ? "PAT" : "SUB";
         box(fl + "12 - Patient  Name", personName(who));
         box(fl + "13 - Patient  Address", v(who + "ADDR1"));
-        addIf(in, city(who, "ST"));
+        add(in + city(who, "ST"));
         box(fl + "14 - Patient  Birthdate", v(who + "DOB"));
         box(fl + "15 - Patient  Sex", v(who + "SEX"));
         box(fl + "16 - Patient  Marital Status", patientLoop ? std::string() : v("SUBMSTATUS"));
@@ -571,11 +583,8 @@ std::vector<std::string> Builder::form()
                               "83 - Other Physician ID", "84 - Remarks"};
         for (const char* label : rest) {
             add(fl + label);
-            if (std::string(label).rfind("80 ", 0) == 0) {
-                const std::string proc = v("PRINCIPLEPROC"), date = v("PRINCIPLEPROCDATE");
-                if (!proc.empty() || !date.empty())
-                    add(in + proc + "   " + date);
-            }
+            if (std::string(label).rfind("80 ", 0) == 0)
+                add(in + v("PRINCIPLEPROC") + "   " + v("PRINCIPLEPROCDATE"));
         }
         return std::move(lines_);
     }
@@ -613,7 +622,11 @@ std::vector<std::string> Builder::form()
         return std::move(lines_);
     }
 
-    // Professional, and what a claim without a recognised type is shown as.
+    // A claim of no known type has no form to fill.
+    if (type != "PROFESSIONAL") {
+        add("Claim Type : " + v("CLAIMTYPE"));
+        return std::move(lines_);
+    }
     const bool patientLoop = !v("PATLNAME").empty();
     const std::string who = patientLoop ? "PAT" : "SUB";
     box("Box 1 : Type of Coverage ", v("SUBCLMTYPE"));
@@ -622,29 +635,29 @@ std::vector<std::string> Builder::form()
     box("Box 3 : Patient Birthdate", v(who + "DOB"));
     box("Box 4 : Insured Name", personName("SUB"));
     box("Box 5 : Patient Address", v(who + "ADDR1"));
-    addIf(in, city(who, "ST"));
+    add(in + city(who, "ST"));
     box("Box 6 : Patient Relation to Insured", patientLoop ? v("PATREL") : v("SUBREL"));
     box("Box 7 : Insured Address", v("SUBADDR1"));
-    addIf(in, city("SUB", "ST"));
-    box("Box 8 : Patient Status");
+    add(in + city("SUB", "ST"));
+    add("Box 8 : Patient Status");
     box("Box 9 : Other Insured Name", personName("OISUB"));
     box("Box 10 : Patient condition Related to", v("RELATEDCAUSE"));
     box("Box 11 : Insured Policy Information", v("SUBGROUPID"));
-    addIf(in, v("SUBGROUPNAME"));
+    add(in + v("SUBGROUPNAME"));
     box("Box 12 : Patient Signature", v("RELEASEOFINFORMATION"));
     box("Box 13 : Insured Signature", v("BENEFITINDICATOR"));
     box("Box 14 : Diagnosis Date", v("ONSETOFILLNESDATE"));
     box("Box 15 : Prior Diagnosis Date", v("SIMILARILLNESSONSETDATE"));
     box("Box 16 : Unable to Work Dates", v("DISABILITYBEGINDATE"));
-    addIf(in, v("DISABILITYENDDATE"));
+    add(in + v("DISABILITYENDDATE"));
     box("Box 17 : Referring Provider", v("REFLNAME").empty() ? std::string() : v("REFFNAME") + " " + v("REFLNAME"));
     box("Box 17a : Referring Provider Legacy ID",
         v("REFSECONDARYIDCODE1").empty() ? std::string() : v("REFSECONDARYIDCODE1") + blanks(5) + v("REFSECONDARYIDTYPE1"));
     box("Box 17b : Referring Provider " + v("REFIDTYPE"), v("REFID"));
     box("Box 18 : Hospitalization Dates", v("ADMISSIONDATETIME"));
-    addIf(in, v("DISCHARGEDATE"));
-    box("Box 19 : Local Use");
-    box("Box 20 : Outside Lab");
+    add(in + v("DISCHARGEDATE"));
+    add("Box 19 : Local Use");
+    add("Box 20 : Outside Lab");
     add("Box 21 : Diagnosis");
     addIf("         Prinary Code ", v("DX1"));
     for (const char* dx : {"DX2", "DX3", "DX4"})
@@ -657,10 +670,8 @@ std::vector<std::string> Builder::form()
         if (v("PROC" + s).empty())
             continue;
         add("Line " + s + " :");
-        std::string dates = v("MM_DD_YY_DOSF" + s);
-        if (!v("MM_DD_YY_DOST" + s).empty())
-            dates += " " + v("MM_DD_YY_DOST" + s);
-        add("         Date of Service : " + dates);
+        // Each value after a blank, the second date also when the line has one date only.
+        add("         Date of Service : " + v("MM_DD_YY_DOSF" + s) + " " + v("MM_DD_YY_DOST" + s));
         add("         Place of Service : " + v("POSLINECODE" + s));
         add("         Procedure Code : " + v("PROC" + s));
         for (const char* m : {"MODA", "MODB", "MODC"})
@@ -670,6 +681,12 @@ std::vector<std::string> Builder::form()
         add("         Units : " + v("UNITS" + s));
     }
     add("Box 25 : Federal Tax ID");
+    // The tax identifier on the provider's name (NM108 24 or 34), then those of its references.
+    const std::string idCode = v("BILLINGPROVIDERIDCODE");
+    if (idCode == "24")
+        add("   EIN : " + v("BILLINGPROVIDERID"));
+    else if (idCode == "34")
+        add("   SSN : " + v("BILLINGPROVIDERID"));
     for (std::size_t r = 1; r <= kMaxLoop; ++r) {
         const std::string code = v("BILLINGPROVIDERSECONDARYIDCODE" + std::to_string(r));
         const std::string id = v("BILLINGPROVIDERSECONDARYID" + std::to_string(r));
@@ -684,17 +701,17 @@ std::vector<std::string> Builder::form()
     box("Box 27 : Accept Assignment", v("PROVACCEPTASSIGNMENTCODE"));
     box("Box 28 : Total Charges", v("CLAIMAMTDDDDDD_CC"));
     box("Box 29 : Amount Paid", v("PATIENTAMOUNTPAID"));
-    box("Box 30 : Balance Due");
+    add("Box 30 : Balance Due");
     box("Box 31 : Physician Supplier", v("RENLNAME").empty() ? std::string() : v("RENFNAME") + " " + v("RENLNAME"));
     add("Box 32 : Service Facility");
-    addIf(blanks(23), v("FACILITYNAME"));
-    addIf(blanks(23), v("FACILITYADDR1"));
-    addIf(blanks(23), city("FACILITY", "ST"));
-    addIf(blanks(23), v("FACILITYID"));
+    add(blanks(23) + v("FACILITYNAME"));
+    add(blanks(23) + v("FACILITYADDR1"));
+    add(blanks(23) + city("FACILITY", "ST"));
+    add(blanks(23) + v("FACILITYID"));
     box("Box 33 : Billing Provider", v("BILLINGPROVIDERNAME"));
-    addIf(in, v("BILLINGPROVIDERADDR1"));
-    addIf(in, v("BILLINGPROVIDERADDR2"));
-    addIf(in, city("BILLINGPROVIDER", "ST"));
+    add(in + v("BILLINGPROVIDERADDR1"));
+    add(in + v("BILLINGPROVIDERADDR2"));
+    add(in + city("BILLINGPROVIDER", "ST"));
     add("Box 33A : Billing Provider Legacy Number");
     secondaryIds(k_, "BILLINGPROVIDER", true);
     box("Box 33B : Billing Provider NPI", v("BILLINGPROVIDERID"));

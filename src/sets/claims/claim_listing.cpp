@@ -16,8 +16,14 @@ std::string padTo(std::string s, std::size_t column)
     return s;
 }
 
-// An amount as the listing shows it; a claim without an amount shows none rather than ".00".
-std::string shownMoney(const std::string& v) { return v.empty() ? v : moneyText(v); }
+// The text cut so that a blank stands at its last column: nothing written before a column
+// runs into the next one.
+std::string cutTo(std::string s, std::size_t column)
+{
+    if (column > 0 && s.size() >= column)
+        s.resize(column - 1);
+    return padTo(std::move(s), column);
+}
 
 std::size_t subscriberItems(const SegmentTable& table)
 {
@@ -31,7 +37,7 @@ std::size_t subscriberItems(const SegmentTable& table)
 std::string subscriberColumn(const ClaimLookup& lookup, std::size_t item)
 {
     const std::string mi = lookup.claimField(1, item, "SUBMI");
-    return padTo(lookup.claimField(1, item, "SUBORDERCODE") + " " + lookup.claimField(1, item, "SUBLNAME") + " " +
+    return cutTo(lookup.claimField(1, item, "SUBORDERCODE") + " " + lookup.claimField(1, item, "SUBLNAME") + " " +
                      lookup.claimField(1, item, "SUBFNAME") + " " + (mi.empty() ? "" : mi + "."),
                  32);
 }
@@ -90,17 +96,19 @@ ClaimListing buildClaimListing(const ClaimLookup& lookup, const std::vector<List
     for (std::size_t i = 1; i <= items; ++i) {
         const std::size_t count = lookup.claimCount(i);
         claims += count;
-        const std::string amount =
-            count > 1 ? lookup.claimField(1, i, "MULTICLAIMTOTAL") : lookup.claimField(1, i, "CLAIMAMT");
-        if (!amount.empty())
-            amounts.push_back(moneyText(amount));
+        // A claim without an amount shows ".00" and counts as nothing.
+        const std::string amount = moneyText(
+            count > 1 ? lookup.claimField(1, i, "MULTICLAIMTOTAL") : lookup.claimField(1, i, "CLAIMAMT"));
+        amounts.push_back(amount);
         std::string line;
         if (!configured.empty()) {
             for (const ListingField& f : configured) {
                 std::string v = lookup.claimField(count, i, f.name);
+                // A value that fills its width is followed by a blank, as a longer one is cut
+                // and followed by one: no two values run together.
                 if (f.width == 0)
                     line += v + " ";
-                else if (v.size() > f.width)
+                else if (v.size() >= f.width)
                     line += v.substr(0, f.width) + " ";
                 else
                     line += padTo(v, f.width);
@@ -108,9 +116,9 @@ ClaimListing buildClaimListing(const ClaimLookup& lookup, const std::vector<List
         } else {
             line = subscriberColumn(lookup, i);
             if (count > 1)
-                line += "Total " + std::to_string(count) + " Claims $" + shownMoney(amount);
+                line += "Total " + std::to_string(count) + " Claims $" + amount;
             else
-                line = padTo(line + shownMoney(amount), 42) + lookup.claimField(1, i, "CLAIMID");
+                line = padTo(line + amount + " ", 42) + lookup.claimField(1, i, "CLAIMID");
         }
         listing.lines.push_back(std::move(line));
     }

@@ -114,48 +114,96 @@ std::string moneyText(std::string_view v)
     return std::string(v);
 }
 
+namespace {
+
+// Digit strings without sign, most significant first, of one length.
+std::string addDigits(const std::string& a, const std::string& b)
+{
+    std::string out(a.size() + 1, '0');
+    int carry = 0;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        const int d = (a[i] - '0') + (b[i] - '0') + carry;
+        out[i + 1] = static_cast<char>('0' + d % 10);
+        carry = d / 10;
+    }
+    out[0] = static_cast<char>('0' + carry);
+    return out;
+}
+
+// a - b for a >= b, of one length.
+std::string subtractDigits(const std::string& a, const std::string& b)
+{
+    std::string out(a.size(), '0');
+    int borrow = 0;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        int d = (a[i] - '0') - (b[i] - '0') - borrow;
+        borrow = d < 0;
+        out[i] = static_cast<char>('0' + (d + 10) % 10);
+    }
+    return out;
+}
+
+void widen(std::string& s, std::size_t width)
+{
+    if (s.size() < width)
+        s.insert(0, width - s.size(), '0');
+}
+
+} // namespace
+
 std::string sumAmounts(const std::vector<std::string>& amounts, std::size_t minDecimals)
 {
-    // Exact decimal arithmetic: the totals are money and must not pick up binary fractions.
+    // Money is summed as decimal digits: no binary fractions and no limit on the size of a
+    // total, so a wrong or huge amount in a file still adds up to what is written.
+    struct Amount {
+        bool negative = false;
+        std::string whole, fraction;
+    };
+    std::vector<Amount> parsed;
     std::size_t decimals = minDecimals;
     for (const std::string& a : amounts) {
         const std::string t = base::trimBlanks(a);
-        const std::size_t dot = t.find('.');
-        if (dot != std::string::npos)
-            decimals = std::max(decimals, std::min<std::size_t>(t.size() - dot - 1, 6));
-    }
-    long long scale = 1;
-    for (std::size_t i = 0; i < decimals; ++i)
-        scale *= 10;
-    long long total = 0;
-    for (const std::string& a : amounts) {
-        const std::string t = base::trimBlanks(a);
+        Amount v;
         std::size_t i = 0;
-        bool negative = false;
         if (i < t.size() && (t[i] == '-' || t[i] == '+'))
-            negative = t[i++] == '-';
-        long long whole = 0, frac = 0;
+            v.negative = t[i++] == '-';
         for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-            whole = whole * 10 + (t[i] - '0');
-        long long fscale = scale;
-        if (i < t.size() && t[i] == '.') {
-            ++i;
-            for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && fscale > 1; ++i) {
-                fscale /= 10;
-                frac += (t[i] - '0') * fscale;
-            }
-        }
-        const long long v = whole * scale + frac;
-        total += negative ? -v : v;
+            v.whole += t[i];
+        if (i < t.size() && t[i] == '.')
+            for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+                v.fraction += t[i];
+        decimals = std::max(decimals, v.fraction.size());
+        parsed.push_back(std::move(v));
     }
-    const bool negative = total < 0;
-    const unsigned long long a = negative ? static_cast<unsigned long long>(-total) : static_cast<unsigned long long>(total);
-    std::string out = std::to_string(a / static_cast<unsigned long long>(scale));
-    if (decimals > 0) {
-        std::string f = std::to_string(a % static_cast<unsigned long long>(scale));
-        out += "." + std::string(decimals - f.size(), '0') + f;
+    // Every amount as one digit string scaled to the common decimals; positives and
+    // negatives summed apart, then the smaller taken from the larger.
+    std::string plus = "0", minus = "0";
+    for (Amount& v : parsed) {
+        v.fraction.resize(decimals, '0');
+        std::string digits = v.whole + v.fraction;
+        std::string& sum = v.negative ? minus : plus;
+        const std::size_t width = std::max(sum.size(), digits.size());
+        widen(sum, width);
+        widen(digits, width);
+        sum = addDigits(sum, digits);
+        // Keep the sum as long as its value: a total over many amounts stays short.
+        const std::size_t lead = std::min(sum.find_first_not_of('0'), sum.size() - 1);
+        sum.erase(0, lead);
     }
-    return negative ? "-" + out : out;
+    const std::size_t width = std::max(plus.size(), minus.size());
+    widen(plus, width);
+    widen(minus, width);
+    const bool negative = minus > plus;
+    std::string total = negative ? subtractDigits(minus, plus) : subtractDigits(plus, minus);
+    widen(total, decimals + 1);
+    std::size_t lead = 0;
+    while (lead + decimals + 1 < total.size() && total[lead] == '0')
+        ++lead;
+    std::string out = total.substr(lead, total.size() - lead - decimals);
+    if (decimals > 0)
+        out += "." + total.substr(total.size() - decimals);
+    const bool zero = out.find_first_not_of("0.") == std::string::npos;
+    return negative && !zero ? "-" + out : out;
 }
 
 std::string shortDate(std::string_view v, bool to)
@@ -173,57 +221,229 @@ std::string shortDate(std::string_view v, bool to)
     return {};
 }
 
-// --- the lookup --------------------------------------------------------------------------
+// --- the lookup ---------------------------------------------------------------------------
+
+namespace {
+
+using table::kNoLoop;
+using table::LoopRole;
+
+bool levelCode(const SegmentTable& t, std::uint32_t first, std::string_view code)
+{
+    return base::prefixTest(t.element(first, 3), code);
+}
+
+} // namespace
 
 ClaimLookup::ClaimLookup(const SegmentTable& table, std::vector<std::size_t> itemIndex,
                          std::vector<base::UserDefinedField> userFields)
-    : table_(table), itemIndex_(std::move(itemIndex)), userFields_(std::move(userFields))
+    : table_(table), rows_(table.loadedTable()), tree_(table.loopTree()), itemIndex_(std::move(itemIndex)),
+      userFields_(std::move(userFields))
 {
-    tableEnd_ = table_.size() > 0 ? table_.size() - 1 : 0;
     if (itemIndex_.empty())
         itemIndex_.push_back(0);
-    for (std::size_t r = 0; r < table_.size(); ++r)
-        if (table_.id(r) == "ISA") {
-            is5010_ = table_.element(r, 12) == "00501";
+    // One entry per kind of scope at most: references into it stay valid for one claim.
+    ranges_.reserve(8);
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        if (rows_.id(r) == "ISA") {
+            firstIs5010_ = rows_.element(r, 12) == "00501";
             break;
         }
-    for (std::size_t r = 0; r < table_.size(); ++r) {
-        if (r < tableEnd_ && table_.id(r) == "NM1" && base::prefixTest(table_.element(r, 1), "85"))
-            ++billingProviderNames_;
-        const std::int32_t b = table_.row(r).billingProviders;
-        if (b < 0)
-            continue;
-        if (static_cast<std::size_t>(b) >= blockStart_.size())
-            blockStart_.resize(static_cast<std::size_t>(b) + 1, kNone);
-        if (blockStart_[static_cast<std::size_t>(b)] == kNone)
-            blockStart_[static_cast<std::size_t>(b)] = r;
-    }
 }
 
-ClaimLookup::Rows ClaimLookup::itemRows(std::size_t item) const
+const ClaimLookup::Item& ClaimLookup::itemOf(std::size_t item) const
 {
-    Rows rows;
-    if (item == 0 || table_.empty())
-        return rows;
+    if (item == 0 || table_.empty()) {
+        static const Item none;
+        return none;
+    }
     item = std::min(item, itemIndex_.size());
-    rows.first = std::min(itemIndex_[item - 1], tableEnd_);
-    rows.end = item < itemIndex_.size() ? std::min(itemIndex_[item], tableEnd_) : tableEnd_;
-    rows.subscriber = rows.end;
-    for (std::size_t r = rows.first; r < rows.end; ++r)
+    if (item_.number == item)
+        return item_;
+    Item it;
+    it.number = item;
+    it.is5010 = firstIs5010_;
+    // The item's rows in the table shown; its first subscriber level is the item.
+    const std::size_t tableEnd = table_.size() - 1; // the last row is never part of an item
+    const std::size_t first = std::min(itemIndex_[item - 1], tableEnd);
+    const std::size_t end = item < itemIndex_.size() ? std::min(itemIndex_[item], tableEnd) : tableEnd;
+    std::uint32_t anyNode = kNoLoop;
+    for (std::size_t r = first; r < end; ++r) {
+        const std::optional<std::size_t> loaded = table_.loadedRow(r);
+        if (!loaded)
+            continue;
+        if (anyNode == kNoLoop)
+            anyNode = tree_.loopOf(*loaded);
         if (base::prefixTest(table_.id(r), "HL") && base::prefixTest(table_.element(r, 3), "22")) {
-            rows.subscriber = r;
+            const std::uint32_t n = tree_.loopOf(*loaded);
+            if (n != kNoLoop && tree_.node(n).first == *loaded)
+                it.level = n;
             break;
         }
-    return rows;
+    }
+    const std::uint32_t base = it.level != kNoLoop ? it.level : anyNode;
+    if (base != kNoLoop) {
+        it.set = tree_.enclosing(base, LoopRole::Set);
+        const std::uint32_t interchange = tree_.enclosing(base, LoopRole::Interchange);
+        if (interchange != kNoLoop)
+            it.is5010 = rows_.element(tree_.node(interchange).first, 12) == "00501";
+    }
+    if (it.level != kNoLoop) {
+        // The billing provider whose level holds the subscriber; else the level above it.
+        const std::uint32_t parent = tree_.node(it.level).parent;
+        for (std::uint32_t n = parent; n != kNoLoop && tree_.node(n).role == LoopRole::Hierarchy;
+             n = tree_.node(n).parent)
+            if (levelCode(rows_, tree_.node(n).first, "20")) {
+                it.billing = n;
+                break;
+            }
+        if (it.billing == kNoLoop && parent != kNoLoop && tree_.node(parent).role == LoopRole::Hierarchy)
+            it.billing = parent;
+        // A subscriber whose HL02 names no open level stands under the set: its billing
+        // provider is then the one whose level the file puts before it (loops are numbered
+        // in file order). The walk back is bounded: a file without billing levels ends it.
+        for (std::uint32_t n = it.level, steps = 0; it.billing == kNoLoop && n-- > 0 && n != it.set && steps < 4096;
+             ++steps)
+            if (tree_.node(n).role == LoopRole::Hierarchy && levelCode(rows_, tree_.node(n).first, "20"))
+                it.billing = n;
+        // Its claims and its dependents' in file order; a subscriber level nested below it
+        // is an item of its own.
+        std::vector<std::uint32_t> pending{it.level};
+        while (!pending.empty()) {
+            const std::uint32_t n = pending.back();
+            pending.pop_back();
+            std::vector<std::uint32_t> kids;
+            for (std::uint32_t c = tree_.node(n).firstChild; c != kNoLoop; c = tree_.node(c).nextSibling) {
+                const table::LoopNode& child = tree_.node(c);
+                // Claims are CLM loops: other kinds' claim loops are not 837 claims.
+                if (child.role == LoopRole::Claim && idIs(child.first, "CLM"))
+                    it.claims.push_back(c);
+                else if (child.role == LoopRole::Hierarchy && !levelCode(rows_, child.first, "22"))
+                    kids.push_back(c);
+            }
+            pending.insert(pending.end(), kids.rbegin(), kids.rend());
+        }
+        std::sort(it.claims.begin(), it.claims.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return tree_.node(a).first < tree_.node(b).first; });
+    }
+    item_ = std::move(it);
+    return item_;
+}
+
+std::uint32_t ClaimLookup::claimNode(const Item& it, std::size_t k) const
+{
+    return k >= 1 && k <= it.claims.size() ? it.claims[k - 1] : kNoLoop;
 }
 
 std::size_t ClaimLookup::claimCount(std::size_t item) const
 {
-    const Rows rows = itemRows(item);
-    std::size_t n = 0;
-    for (std::size_t r = rows.first; r < rows.end; ++r)
-        n += base::prefixTest(table_.id(r), "CLM");
-    return n;
+    return item == 0 ? 0 : itemOf(item).claims.size();
+}
+
+std::size_t ClaimLookup::billingProviderNames(std::size_t item) const
+{
+    const Item& it = itemOf(item);
+    auto count = [&](std::size_t first, std::size_t end) {
+        std::size_t n = 0;
+        for (std::size_t r = first; r < end && r + 1 < rows_.size(); ++r)
+            n += rows_.id(r) == "NM1" && base::prefixTest(rows_.element(r, 1), "85");
+        return n;
+    };
+    if (it.set == kNoLoop)
+        return count(0, rows_.size());
+    auto found = billingNames_.find(it.set);
+    if (found == billingNames_.end())
+        found = billingNames_.emplace(it.set, count(tree_.node(it.set).first, tree_.node(it.set).end)).first;
+    return found->second;
+}
+
+const ClaimLookup::Ranges& ClaimLookup::scopeOf(std::uint32_t node) const
+{
+    // A level's scope walks all its children: a billing provider's level may hold a whole
+    // file's subscribers, and every item asks for it.
+    if (scopes_.size() > 4096)
+        scopes_.clear();
+    auto found = scopes_.find(node);
+    if (found == scopes_.end())
+        found = scopes_.emplace(node, tree_.scope(node)).first;
+    return found->second;
+}
+
+const ClaimLookup::Ranges& ClaimLookup::rangesOf(ClaimScope where, std::size_t k, const Item& it) const
+{
+    if (rangesK_ != k || rangesItem_ != it.number) {
+        rangesK_ = k;
+        rangesItem_ = it.number;
+        ranges_.clear();
+    }
+    for (const auto& [w, r] : ranges_)
+        if (w == where)
+            return r;
+    Ranges out;
+    auto add = [&](std::uint32_t n) {
+        if (n == kNoLoop)
+            return;
+        const Ranges& s = scopeOf(n);
+        out.insert(out.end(), s.begin(), s.end());
+    };
+    auto chain = [&](std::uint32_t n) {
+        for (; n != kNoLoop; n = tree_.node(n).parent)
+            add(n);
+    };
+    const std::uint32_t claim = claimNode(it, k);
+    auto otherPayers = [&] {
+        if (claim == kNoLoop)
+            return;
+        for (std::uint32_t c = tree_.node(claim).firstChild; c != kNoLoop; c = tree_.node(c).nextSibling)
+            if (tree_.node(c).role == LoopRole::Other)
+                add(c);
+    };
+    switch (where) {
+    case ClaimScope::Default:
+    case ClaimScope::Claim:
+        add(claim);
+        break;
+    case ClaimScope::OtherPayer:
+        otherPayers();
+        break;
+    case ClaimScope::ClaimThenOtherPayer:
+        add(claim);
+        otherPayers();
+        break;
+    case ClaimScope::Subscriber:
+        add(it.level);
+        break;
+    case ClaimScope::Patient:
+        if (it.level == kNoLoop)
+            break;
+        if (claim != kNoLoop) {
+            // Claim k's own level (a dependent's) up to the subscriber, then the subscriber's.
+            for (std::uint32_t n = tree_.node(claim).parent;
+                 n != kNoLoop && n != it.level && tree_.node(n).role == LoopRole::Hierarchy; n = tree_.node(n).parent)
+                add(n);
+            add(it.level);
+            break;
+        }
+        // Without a claim k: the subscriber's level, then its dependents' in file order.
+        add(it.level);
+        for (std::uint32_t n : tree_.below(it.level, LoopRole::Hierarchy))
+            add(n);
+        break;
+    case ClaimScope::PayerOrder:
+        add(it.level);
+        otherPayers();
+        break;
+    case ClaimScope::Header:
+        if (it.billing != kNoLoop)
+            chain(it.billing);
+        else if (it.set != kNoLoop)
+            chain(it.set);
+        else if (!rows_.empty())
+            out.emplace_back(0, rows_.size() - 1);
+        break;
+    }
+    ranges_.emplace_back(where, std::move(out));
+    return ranges_.back().second;
 }
 
 std::string ClaimLookup::part(std::size_t row, int e, int c) const
@@ -231,221 +451,106 @@ std::string ClaimLookup::part(std::size_t row, int e, int c) const
     if (e < 0)
         return {};
     if (c > 0)
-        return std::string(table_.component(row, static_cast<std::size_t>(e), static_cast<std::size_t>(c)));
-    return std::string(table_.element(row, static_cast<std::size_t>(e)));
+        return std::string(rows_.component(row, static_cast<std::size_t>(e), static_cast<std::size_t>(c)));
+    return std::string(rows_.element(row, static_cast<std::size_t>(e)));
 }
 
-const std::vector<std::size_t>& ClaimLookup::rowsWithId(const Rows& rows, std::string_view id) const
+std::size_t ClaimLookup::find(const Ranges& rows, std::string_view a, std::string_view q, std::size_t m) const
 {
-    if (cachedFrom_ != rows.subscriber || cachedEnd_ != rows.end) {
-        rowsById_.clear();
-        cachedFrom_ = rows.subscriber;
-        cachedEnd_ = rows.end;
-    }
-    auto it = rowsById_.find(std::string(id));
-    if (it != rowsById_.end())
-        return it->second;
-    std::vector<std::size_t> found;
-    for (std::size_t r = rows.subscriber; r < rows.end; ++r)
-        if (base::prefixTest(table_.id(r), id))
-            found.push_back(r);
-    return rowsById_.emplace(std::string(id), std::move(found)).first->second;
+    for (const auto& [first, end] : rows)
+        for (std::size_t r = first; r < end && r < rows_.size(); ++r)
+            if (idIs(r, a) && base::prefixTest(rows_.element(r, 1), q) && --m == 0)
+                return r;
+    return kNone;
 }
 
-std::string ClaimLookup::claimSearch(const Rows& rows, std::size_t k, std::string_view a, std::string_view q,
-                                     std::string_view follow, std::string_view q2, int e, int c, std::size_t m) const
+std::size_t ClaimLookup::followOf(std::size_t anchor, std::string_view a, std::string_view q, std::string_view follow,
+                                  std::string_view q2) const
 {
-    if (rows.subscriber >= rows.end || k == 0)
-        return {};
-    // The first k-1 rows with the anchor's ID are passed over, whatever their qualifier.
-    const std::vector<std::size_t>& anchors = rowsWithId(rows, a);
-    std::size_t matches = 0, anchor = kNone;
-    for (std::size_t i = k - 1; i < anchors.size(); ++i)
-        if (base::prefixTest(table_.element(anchors[i], 1), q) && ++matches == m) {
-            anchor = anchors[i];
-            break;
+    // The follow segment stands in the anchor's own loop: a name's N3, N4, DMG and REF in the
+    // name loop it opens; an other subscriber's names in that subscriber's loop.
+    const std::uint32_t node = tree_.loopOf(anchor);
+    if (node == kNoLoop)
+        return kNone;
+    for (const auto& [first, end] : scopeOf(node))
+        for (std::size_t r = first; r < end && r < rows_.size(); ++r) {
+            if (r == anchor)
+                continue;
+            if (r > anchor && !q.empty() && idIs(r, a))
+                return kNone;
+            if (idIs(r, follow) && base::prefixTest(rows_.element(r, 1), q2))
+                return r;
         }
+    return kNone;
+}
+
+std::string ClaimLookup::search(const Ranges& rows, std::string_view a, std::string_view q, std::string_view follow,
+                                std::string_view q2, int e, int c, std::size_t m) const
+{
+    const std::size_t anchor = find(rows, a, q, m);
     if (anchor == kNone)
         return {};
     if (follow.empty())
         return part(anchor, e, c);
-    for (std::size_t r = anchor + 1; r < rows.end; ++r) {
-        const std::string_view id = table_.id(r);
-        if (!q.empty() && base::prefixTest(id, a))
-            return {};
-        if (base::prefixTest(id, follow) && base::prefixTest(table_.element(r, 1), q2))
-            return part(r, e, c);
-    }
-    return {};
+    const std::size_t r = followOf(anchor, a, q, follow, q2);
+    return r == kNone ? std::string() : part(r, e, c);
 }
 
-std::size_t ClaimLookup::claimRow(const Rows& rows, std::size_t k) const
+std::vector<std::size_t> ClaimLookup::referencesOf(std::size_t nm1) const
 {
-    if (rows.subscriber >= rows.end || k == 0)
-        return kNone;
-    const std::vector<std::size_t>& claims = rowsWithId(rows, "CLM");
-    return k <= claims.size() ? claims[k - 1] : kNone;
+    std::vector<std::size_t> refs;
+    if (nm1 == kNone)
+        return refs;
+    const std::uint32_t node = tree_.loopOf(nm1);
+    if (node == kNoLoop || tree_.node(node).first != nm1)
+        return refs;
+    for (std::size_t r = nm1 + 1; r < tree_.node(node).end; ++r)
+        if (idIs(r, "REF"))
+            refs.push_back(r);
+    return refs;
 }
 
-std::size_t ClaimLookup::lineRow(const Rows& rows, std::size_t k, std::string_view n, std::size_t* end) const
+std::uint32_t ClaimLookup::lineNode(std::uint32_t claim, std::string_view n) const
 {
-    const std::size_t clm = claimRow(rows, k);
-    if (clm == kNone)
-        return kNone;
-    std::size_t claimEnd = clm + 1;
-    while (claimEnd < rows.end && !base::prefixTest(table_.id(claimEnd), "CLM"))
-        ++claimEnd;
+    if (claim == kNoLoop)
+        return kNoLoop;
     // Lines are found by their LX01; files that number lines on across claims have no LX 1
     // in later claims, and there line n is the claim's n-th LX.
+    std::vector<std::uint32_t> lines;
     bool numbered = false;
-    std::vector<std::size_t> lxRows;
-    for (std::size_t r = clm + 1; r < claimEnd; ++r)
-        if (base::prefixTest(table_.id(r), "LX")) {
-            lxRows.push_back(r);
-            numbered = numbered || base::leadingNumber(table_.element(r, 1)) == 1;
+    for (std::uint32_t c = tree_.node(claim).firstChild; c != kNoLoop; c = tree_.node(c).nextSibling)
+        if (tree_.node(c).role == LoopRole::Line) {
+            lines.push_back(c);
+            numbered = numbered || base::leadingNumber(rows_.element(tree_.node(c).first, 1)) == 1;
         }
-    std::size_t anchor = kNone;
-    if (n.empty()) {
-        if (!lxRows.empty())
-            anchor = lxRows.front();
-    } else {
-        const long want = base::leadingNumber(n);
-        if (numbered) {
-            for (std::size_t r : lxRows)
-                if (base::leadingNumber(table_.element(r, 1)) == want && allDigits(base::trimBlanks(table_.element(r, 1)))) {
-                    anchor = r;
-                    break;
-                }
-        } else if (want >= 1 && static_cast<std::size_t>(want) <= lxRows.size()) {
-            anchor = lxRows[static_cast<std::size_t>(want) - 1];
+    if (lines.empty())
+        return kNoLoop;
+    if (n.empty())
+        return lines.front();
+    const long want = base::leadingNumber(n);
+    if (numbered) {
+        for (std::uint32_t c : lines) {
+            const std::string_view lx = rows_.element(tree_.node(c).first, 1);
+            if (base::leadingNumber(lx) == want && allDigits(base::trimBlanks(lx)))
+                return c;
         }
+        return kNoLoop;
     }
-    if (anchor == kNone)
-        return kNone;
-    // A line's segments end at the next line, claim or hierarchy.
-    std::size_t e = anchor + 1;
-    while (e < rows.end) {
-        const std::string_view id = table_.id(e);
-        if ((!n.empty() && base::prefixTest(id, "LX")) || base::prefixTest(id, "CLM") || base::prefixTest(id, "HL"))
-            break;
-        ++e;
-    }
-    *end = e;
-    return anchor;
+    return want >= 1 && static_cast<std::size_t>(want) <= lines.size() ? lines[static_cast<std::size_t>(want) - 1]
+                                                                         : kNoLoop;
 }
 
-std::string ClaimLookup::lineSearch(const Rows& rows, std::size_t k, std::string_view n, std::string_view follow,
+std::string ClaimLookup::lineSearch(std::uint32_t claim, std::string_view n, std::string_view follow,
                                     std::string_view q2, int e, int c) const
 {
-    std::size_t end = 0;
-    const std::size_t lx = lineRow(rows, k, n, &end);
-    if (lx == kNone)
+    const std::uint32_t line = lineNode(claim, n);
+    if (line == kNoLoop)
         return {};
-    for (std::size_t r = lx + 1; r < end; ++r)
-        if (base::prefixTest(table_.id(r), follow) && base::prefixTest(table_.element(r, 1), q2))
-            return e == 0 ? std::string(table_.id(r)) : part(r, e, c);
+    // The line's rows with its own loops (drug, adjudication): up to the next line or claim.
+    for (std::size_t r = tree_.node(line).first + 1; r < tree_.node(line).end; ++r)
+        if (idIs(r, follow) && base::prefixTest(rows_.element(r, 1), q2))
+            return e == 0 ? std::string(rows_.id(r)) : part(r, e, c);
     return {};
-}
-
-std::size_t ClaimLookup::claimProviderRow(const Rows& rows, std::size_t k, std::string_view q) const
-{
-    const std::size_t clm = claimRow(rows, k);
-    if (clm == kNone)
-        return kNone;
-    std::size_t anchor = kNone;
-    for (std::size_t r = clm + 1; r < rows.end && !base::prefixTest(table_.id(r), "CLM"); ++r)
-        if (base::prefixTest(table_.id(r), "HL")) {
-            anchor = r;
-            break;
-        }
-    // The next HL 20 opens another billing provider's loop: its provider is not this claim's.
-    for (std::size_t r = anchor; anchor != kNone && r < rows.end; ++r) {
-        const std::string_view id = table_.id(r);
-        if (base::prefixTest(id, "HL") && base::prefixTest(table_.element(r, 3), "20"))
-            return kNone;
-        if (r > anchor && base::prefixTest(id, "NM1") && base::prefixTest(table_.element(r, 1), q))
-            return r;
-    }
-    return kNone;
-}
-
-std::string ClaimLookup::referenceAfter(std::size_t nm1, std::size_t end, std::size_t r, int e, bool needsValue) const
-{
-    if (nm1 == kNone || r == 0)
-        return {};
-    // A party's identifiers end where the next party, line, claim or hierarchy begins.
-    for (std::size_t row = nm1 + 1; row < end; ++row) {
-        const std::string_view id = table_.id(row);
-        if (base::prefixTest(id, "NM1") || base::prefixTest(id, "HL") || base::prefixTest(id, "LX") ||
-            base::prefixTest(id, "CLM"))
-            return {};
-        if (base::prefixTest(id, "REF") && --r == 0) {
-            if (needsValue && table_.element(row, 2).empty())
-                return {};
-            return part(row, e, 0);
-        }
-    }
-    return {};
-}
-
-std::string ClaimLookup::headerSearch(int scope, std::string_view a, std::string_view q, std::string_view follow,
-                                      std::string_view q2, int e, int c) const
-{
-    std::size_t end = table_.size(), hls = 0;
-    for (std::size_t r = 0; r < table_.size(); ++r)
-        if (base::prefixTest(table_.id(r), "HL") && ++hls == static_cast<std::size_t>(scope)) {
-            end = r;
-            break;
-        }
-    std::size_t anchor = kNone;
-    for (std::size_t r = 0; r < end; ++r)
-        if (base::prefixTest(table_.id(r), a) && base::prefixTest(table_.element(r, 1), q)) {
-            anchor = r;
-            break;
-        }
-    if (anchor == kNone)
-        return {};
-    if (follow.empty())
-        return part(anchor, e, c);
-    for (std::size_t r = anchor + 1; r < end; ++r) {
-        const std::string_view id = table_.id(r);
-        if (!q.empty() && base::prefixTest(id, a))
-            return {};
-        if (base::prefixTest(id, follow) && base::prefixTest(table_.element(r, 1), q2))
-            return part(r, e, c);
-    }
-    return {};
-}
-
-std::size_t ClaimLookup::blockNm1(std::size_t item, std::string_view q, std::size_t* blockEnd) const
-{
-    const Rows rows = itemRows(item);
-    if (rows.first >= tableEnd_ || blockStart_.empty())
-        return kNone;
-    const std::int32_t b = table_.row(rows.first).billingProviders;
-    if (b < 0 || static_cast<std::size_t>(b) >= blockStart_.size() || blockStart_[static_cast<std::size_t>(b)] == kNone)
-        return kNone;
-    const std::size_t start = blockStart_[static_cast<std::size_t>(b)];
-    std::size_t end = tableEnd_;
-    for (std::size_t next = static_cast<std::size_t>(b) + 1; next < blockStart_.size(); ++next)
-        if (blockStart_[next] != kNone) {
-            end = std::min(end, blockStart_[next]);
-            break;
-        }
-    *blockEnd = end;
-    std::size_t hl = kNone;
-    for (std::size_t r = start; r < end; ++r)
-        if (base::prefixTest(table_.id(r), "HL")) {
-            hl = r;
-            break;
-        }
-    if (hl == kNone)
-        return kNone;
-    // The provider's own segments stand between its HL and the next HL.
-    for (std::size_t r = hl + 1; r < end && !base::prefixTest(table_.id(r), "HL"); ++r)
-        if (base::prefixTest(table_.id(r), "NM1") && base::prefixTest(table_.element(r, 1), q))
-            return r;
-    return kNone;
 }
 
 std::string ClaimLookup::format(const ClaimField& f, std::string v) const
@@ -499,27 +604,27 @@ std::string ClaimLookup::format(const ClaimField& f, std::string v) const
     return v;
 }
 
-std::string ClaimLookup::special(const ClaimField& f, std::string_view rest, std::size_t k, std::size_t item) const
+std::string ClaimLookup::special(const ClaimField& f, std::string_view rest, std::size_t k, const Item& it) const
 {
-    const Rows rows = itemRows(item);
     const std::string& n = f.name;
+    const std::uint32_t claim = claimNode(it, k);
+    const Ranges& inClaim = rangesOf(ClaimScope::Claim, k, it);
     if (n == "CLAIMAMTDDDDDD_CC")
-        return dollarsAndCents(claimSearch(rows, k, "CLM", "", "", "", 2, 0));
+        return dollarsAndCents(search(inClaim, "CLM", "", "", "", 2, 0));
     if (n == "MULTICLAIMTOTAL") {
         std::vector<std::string> amounts;
-        const std::size_t count = claimCount(item);
-        for (std::size_t j = 1; j <= count; ++j)
-            amounts.push_back(claimSearch(rows, j, "CLM", "", "", "", 2, 0));
+        for (std::uint32_t c : it.claims)
+            amounts.push_back(part(tree_.node(c).first, 2, 0));
         return sumAmounts(amounts, 2);
     }
     if (n == "DISCHARGEDATE") {
-        std::string v = claimSearch(rows, k, "CR6", "", "", "", 5, 0);
-        return v.empty() ? claimSearch(rows, k, "DTP", "096", "", "", 3, 0) : v;
+        std::string v = search(inClaim, "CR6", "", "", "", 5, 0);
+        return v.empty() ? search(inClaim, "DTP", "096", "", "", 3, 0) : v;
     }
     if (n == "TYPEOFBILL")
-        return claimSearch(rows, k, "CLM", "", "", "", 5, 1) + claimSearch(rows, k, "CLM", "", "", "", 5, 3);
+        return search(inClaim, "CLM", "", "", "", 5, 1) + search(inClaim, "CLM", "", "", "", 5, 3);
     if (n == "K3DATA") {
-        const std::string v = claimSearch(rows, k, "K3", "", "", "", 1, 1);
+        const std::string v = search(inClaim, "K3", "", "", "", 1, 1);
         if (rest.empty())
             return v;
         // "_start_length", both counted from 1.
@@ -535,33 +640,42 @@ std::string ClaimLookup::special(const ClaimField& f, std::string_view rest, std
         return v.substr(start - 1, length);
     }
     if (n == "SUBCLMTYPECODE") {
-        const std::string v = claimSearch(rows, 1, "SBR", "", "", "", 9, 0);
+        const std::string v = search(rangesOf(ClaimScope::Subscriber, k, it), "SBR", "", "", "", 9, 0);
         return sets::dictionaryCodeText(2, 25, 9, 0, v).empty() ? std::string() : v;
     }
     if (n == "DDDDDD_CC") {
         if (rest.empty())
             return {};
-        const std::string v = lineSearch(rows, k, rest, "SV1", "", 2, 0);
+        const std::string v = lineSearch(claim, rest, "SV1", "", 2, 0);
         return v.empty() ? v : dollarsAndCents(v);
     }
     if (n == "MM_DD_YY_DOSF" || n == "MM_DD_YY_DOST") {
         if (rest.empty())
             return {};
-        return shortDate(lineSearch(rows, k, rest, "DTP", "472", 3, 0), n.back() == 'T');
+        return shortDate(lineSearch(claim, rest, "DTP", "472", 3, 0), n.back() == 'T');
     }
     if (n == "TOOTHSURFACE") {
-        const std::size_t c = numberAfter(rest);
-        if (c == 0)
+        // The surfaces of line n's tooth, each named: "M:O" is "Mesial, Occlusal".
+        if (rest.empty() || !allDigits(rest))
             return {};
-        const std::string v = lineSearch(rows, k, "", "TOO", "", 3, static_cast<int>(c));
-        return v.empty() ? v : format(f, v);
+        const std::string whole = lineSearch(claim, rest, "TOO", "", 3, 0);
+        std::string out;
+        for (std::size_t c = 1; !whole.empty(); ++c) {
+            const std::string surface = lineSearch(claim, rest, "TOO", "", 3, static_cast<int>(c));
+            if (surface.empty())
+                break;
+            out += (out.empty() ? "" : ", ") + format(f, surface);
+            if (c >= 16)
+                break;
+        }
+        return out;
     }
     if (n == "CLAIMTYPE") {
-        if (!lineSearch(rows, k, "1", "SV1", "", 0, 0).empty())
+        if (!lineSearch(claim, "1", "SV1", "", 0, 0).empty())
             return "Professional";
-        if (!lineSearch(rows, k, "1", "SV2", "", 0, 0).empty())
+        if (!lineSearch(claim, "1", "SV2", "", 0, 0).empty())
             return "Institutional";
-        if (!lineSearch(rows, k, "1", "SV3", "", 0, 0).empty())
+        if (!lineSearch(claim, "1", "SV3", "", 0, 0).empty())
             return "Dental";
         return "Claim Type Error";
     }
@@ -570,28 +684,53 @@ std::string ClaimLookup::special(const ClaimField& f, std::string_view rest, std
 
 std::string ClaimLookup::value(const ClaimField& f, std::string_view rest, std::size_t k, std::size_t item) const
 {
-    const Rows rows = f.search == S::Special ? Rows{} : itemRows(item);
+    const Item& it = itemOf(item);
     // Facilities are NM1*77 in 5010 interchanges and NM1*FA before.
     const std::string_view partyQualifier =
-        is5010_ && f.followQualifier == "FA" ? std::string_view("77") : std::string_view(f.followQualifier);
+        it.is5010 && f.followQualifier == "FA" ? std::string_view("77") : std::string_view(f.followQualifier);
     const std::string_view anchorQualifier =
-        is5010_ && f.qualifier == "FA" ? std::string_view("77") : std::string_view(f.qualifier);
+        it.is5010 && f.qualifier == "FA" ? std::string_view("77") : std::string_view(f.qualifier);
+    // Where the field is read when the catalogue does not say: claim rules in the claim,
+    // subscriber rules at the subscriber's level, header rules above the item.
+    ClaimScope where = f.where;
+    if (where == ClaimScope::Default) {
+        switch (f.search) {
+        case S::Subscriber:
+            where = ClaimScope::Subscriber;
+            break;
+        case S::Header1:
+        case S::Header2:
+        case S::HeaderReference:
+        case S::Block:
+        case S::BlockSecondary:
+        case S::BlockReference:
+            where = ClaimScope::Header;
+            break;
+        default:
+            where = ClaimScope::Claim;
+        }
+    }
+    // Claim fields of a subscriber without a subscriber level are empty, as before.
+    if (it.level == kNoLoop && where != ClaimScope::Header && f.search != S::Special)
+        return format(f, std::string());
+    const Ranges& rows = f.search == S::Special ? rangesOf(ClaimScope::Claim, k, it) : rangesOf(where, k, it);
+    const std::uint32_t claim = claimNode(it, k);
     std::string v;
     switch (f.search) {
     case S::Unsupported:
         return {};
     case S::Special:
-        return special(f, rest, k, item);
+        return special(f, rest, k, it);
     case S::Claim:
-    case S::Subscriber: {
-        const std::size_t occurrence = f.search == S::Subscriber ? 1 : k;
+    case S::Subscriber:
+    case S::Header1:
+    case S::Header2:
         for (std::string_view q : alternatives(anchorQualifier)) {
-            v = claimSearch(rows, occurrence, f.segment, q, f.follow, f.followQualifier, f.element, f.component);
+            v = search(rows, f.segment, q, f.follow, f.followQualifier, f.element, f.component);
             if (!v.empty())
                 break;
         }
         break;
-    }
     case S::Family: {
         // "01".."12": the first HI with the qualifier; a letter first: the letter's HI.
         std::size_t m = 1;
@@ -606,7 +745,7 @@ std::string ClaimLookup::value(const ClaimField& f, std::string_view rest, std::
         if (position == 0 || position > 12)
             return {};
         for (std::string_view q : alternatives(qualifiers)) {
-            v = claimSearch(rows, k, f.segment, q, "", "", static_cast<int>(position), f.component, m);
+            v = search(rows, f.segment, q, "", "", static_cast<int>(position), f.component, m);
             if (!v.empty())
                 break;
         }
@@ -615,139 +754,66 @@ std::string ClaimLookup::value(const ClaimField& f, std::string_view rest, std::
     case S::Line:
         if (rest.empty() || !allDigits(rest))
             return {};
-        v = lineSearch(rows, k, rest, f.follow, f.followQualifier, f.element, f.component);
+        v = lineSearch(claim, rest, f.follow, f.followQualifier, f.element, f.component);
         break;
-    case S::ClaimProvider: {
-        const std::size_t nm1 = claimProviderRow(rows, k, f.followQualifier);
-        v = nm1 == kNone ? std::string() : part(nm1, f.element, 0);
-        break;
-    }
-    case S::ClaimProviderAddress: {
-        const std::size_t nm1 = claimProviderRow(rows, k, f.followQualifier);
-        for (std::size_t r = nm1 == kNone ? rows.end : nm1 + 1; r < rows.end; ++r) {
-            const std::string_view id = table_.id(r);
-            if (base::prefixTest(id, "NM1") || base::prefixTest(id, "HL"))
-                break;
-            if (base::prefixTest(id, f.segment)) {
-                v = part(r, f.element, 0);
-                break;
-            }
-        }
-        break;
-    }
-    case S::ClaimProviderReference: {
-        const std::size_t r = rest.empty() ? 1 : numberAfter(rest);
-        v = referenceAfter(claimProviderRow(rows, k, f.followQualifier), rows.end, r, f.element, false);
-        break;
-    }
-    case S::Address: {
-        // anchor, then the party's NM1, then its N3 or N4
-        if (k == 0)
-            return {};
-        const std::vector<std::size_t>& anchors = rowsWithId(rows, f.segment);
-        std::size_t anchor = kNone, r = 0;
-        for (std::size_t i = k - 1; i < anchors.size(); ++i)
-            if (base::prefixTest(table_.element(anchors[i], 1), f.qualifier)) {
-                anchor = anchors[i];
-                break;
-            }
-        std::size_t nm1 = kNone;
-        for (r = anchor == kNone ? rows.end : anchor + 1; r < rows.end; ++r) {
-            if (base::prefixTest(table_.id(r), f.segment) && !f.qualifier.empty())
-                break;
-            if (base::prefixTest(table_.id(r), "NM1") && base::prefixTest(table_.element(r, 1), partyQualifier)) {
-                nm1 = r;
-                break;
-            }
-        }
-        for (r = nm1 == kNone ? rows.end : nm1 + 1; r < rows.end; ++r) {
-            if (base::prefixTest(table_.id(r), "NM1"))
-                break;
-            if (base::prefixTest(table_.id(r), f.follow)) {
-                v = part(r, f.element, 0);
-                break;
-            }
-        }
-        break;
-    }
-    case S::Reference: {
-        const std::size_t r = numberAfter(rest);
-        if (r == 0 || rows.subscriber >= rows.end)
-            return {};
-        // The item's first k NM1 rows are passed over (the first is the subscriber's own).
-        const std::vector<std::size_t>& names = rowsWithId(rows, "NM1");
-        std::size_t nm1 = kNone;
-        for (std::size_t i = k; i < names.size(); ++i)
-            if (base::prefixTest(table_.element(names[i], 1), partyQualifier)) {
-                nm1 = names[i];
-                break;
-            }
-        v = referenceAfter(nm1, rows.end, r, f.element, f.needsValue);
-        break;
-    }
-    case S::Header1:
-    case S::Header2:
-        v = headerSearch(f.search == S::Header1 ? 1 : 2, f.segment, f.qualifier, f.follow, f.followQualifier, f.element,
-                         f.component);
-        break;
-    case S::HeaderReference: {
-        const std::size_t r = numberAfter(rest);
-        std::size_t nm1 = kNone;
-        for (std::size_t row = 0; row < tableEnd_; ++row)
-            if (base::prefixTest(table_.id(row), "NM1") && base::prefixTest(table_.element(row, 1), f.followQualifier)) {
-                nm1 = row;
-                break;
-            }
-        v = referenceAfter(nm1, tableEnd_, r, f.element, false);
-        break;
-    }
+    case S::ClaimProvider:
     case S::Block: {
-        std::size_t end = 0;
-        const std::size_t nm1 = blockNm1(item, f.qualifier, &end);
+        // A provider named inside the claim (or the item's billing-provider level): its NM1,
+        // or a segment of its own name loop.
+        const std::string_view q = f.search == S::Block ? std::string_view(f.qualifier) : partyQualifier;
+        const std::size_t nm1 = find(rows, "NM1", q);
         if (nm1 == kNone)
             return {};
-        if (f.follow.empty()) {
+        if (f.follow.empty() || f.search == S::ClaimProvider) {
             v = part(nm1, f.element, 0);
             break;
         }
-        for (std::size_t r = nm1 + 1; r < end; ++r) {
-            const std::string_view id = table_.id(r);
-            if (base::prefixTest(id, "NM1") || base::prefixTest(id, "HL"))
-                break;
-            if (base::prefixTest(id, f.follow)) {
-                v = part(r, f.element, 0);
-                break;
-            }
-        }
+        const std::size_t r = followOf(nm1, "NM1", q, f.follow, "");
+        v = r == kNone ? std::string() : part(r, f.element, 0);
         break;
     }
+    case S::ClaimProviderAddress: {
+        const std::size_t nm1 = find(rows, "NM1", partyQualifier);
+        const std::size_t r = nm1 == kNone ? kNone : followOf(nm1, "NM1", partyQualifier, f.segment, "");
+        v = r == kNone ? std::string() : part(r, f.element, 0);
+        break;
+    }
+    case S::Address: {
+        // The anchor, then the party's NM1 in the anchor's loop, then that name's own N3 or N4.
+        const std::size_t anchor = find(rows, f.segment, anchorQualifier);
+        const std::size_t nm1 = anchor == kNone ? kNone : followOf(anchor, f.segment, anchorQualifier, "NM1", partyQualifier);
+        const std::size_t r = nm1 == kNone ? kNone : followOf(nm1, "NM1", partyQualifier, f.follow, "");
+        v = r == kNone ? std::string() : part(r, f.element, 0);
+        break;
+    }
+    case S::ClaimProviderReference:
+    case S::Reference:
+    case S::HeaderReference:
     case S::BlockReference: {
-        std::size_t end = 0;
-        const std::size_t nm1 = blockNm1(item, f.followQualifier, &end);
-        v = referenceAfter(nm1, end, rest.empty() ? 1 : numberAfter(rest), f.element, false);
+        // The r-th identifier of the party's own name loop.
+        const std::size_t r = f.search == S::Reference || f.search == S::HeaderReference
+                                  ? numberAfter(rest)
+                                  : (rest.empty() ? 1 : numberAfter(rest));
+        if (r == 0)
+            return {};
+        const std::vector<std::size_t> refs = referencesOf(find(rows, "NM1", partyQualifier));
+        if (r > refs.size())
+            return {};
+        if (f.needsValue && rows_.element(refs[r - 1], 2).empty())
+            return {};
+        v = part(refs[r - 1], f.element, 0);
         break;
     }
     case S::BlockSecondary: {
         // The identifiers in the order of the reference-qualifier list, each qualifier's first REF.
-        std::size_t end = 0;
-        const std::size_t nm1 = blockNm1(item, f.followQualifier, &end);
-        if (nm1 == kNone)
-            return {};
-        std::vector<std::size_t> refs;
-        for (std::size_t r = nm1 + 1; r < end; ++r) {
-            const std::string_view id = table_.id(r);
-            if (base::prefixTest(id, "NM1") || base::prefixTest(id, "HL"))
-                break;
-            if (base::prefixTest(id, "REF"))
-                refs.push_back(r);
-        }
+        const std::vector<std::size_t> refs = referencesOf(find(rows, "NM1", f.followQualifier));
         std::size_t want = rest.empty() ? 1 : numberAfter(rest);
-        if (want == 0)
+        if (want == 0 || refs.empty())
             return {};
         for (const auto& [code, text] : sets::dictionaryCodes(111, 2, 0, 2)) {
             const std::string c = base::trimBlanks(code);
             for (std::size_t r : refs)
-                if (sameQualifier(base::trimBlanks(table_.element(r, 1)), c)) {
+                if (sameQualifier(base::trimBlanks(rows_.element(r, 1)), c)) {
                     if (--want == 0)
                         v = part(r, f.element, 0);
                     break;
@@ -776,21 +842,18 @@ std::string ClaimLookup::userField(std::string_view name, std::size_t k, std::si
         if (ret < 1)
             continue;
         const int e = static_cast<int>(ret - 1);
+        const Item& it = itemOf(item);
         std::string v;
         if (claimLevel) {
-            Rows rows = itemRows(item);
-            for (std::size_t r = rows.first; r < rows.end && v.empty(); ++r)
-                if (base::prefixTest(table_.id(r), "HL") && base::prefixTest(table_.element(r, 3), "22")) {
-                    Rows from = rows;
-                    from.subscriber = r;
-                    v = claimSearch(from, k, u.segment, u.qualifier, "", "", e, 0);
-                }
+            // Claim k with its lines and other subscribers, in file order.
+            const std::uint32_t claim = claimNode(it, k);
+            if (claim != kNoLoop)
+                v = search({{tree_.node(claim).first, tree_.node(claim).end}}, u.segment, u.qualifier, "", "", e, 0);
         } else {
-            for (std::size_t r = 0; r < tableEnd_; ++r)
-                if (base::prefixTest(table_.id(r), u.segment) && base::prefixTest(table_.element(r, 1), u.qualifier)) {
-                    v = part(r, e, 0);
-                    break;
-                }
+            // The levels claim k stands in, then the set, group and interchange.
+            v = search(rangesOf(ClaimScope::Patient, k, it), u.segment, u.qualifier, "", "", e, 0);
+            if (v.empty())
+                v = search(rangesOf(ClaimScope::Header, k, it), u.segment, u.qualifier, "", "", e, 0);
         }
         if (!v.empty())
             return v;

@@ -198,8 +198,8 @@ const Case kCases[] = {
     {"837d-moov-5010-x224a2-dental.x12", 1, 1, "DAMT1", "100", "SV302"},
     {"837d-moov-5010-x224a2-dental.x12", 1, 1, "DPROC2", "D1110", "SV3 of LX*2"},
     {"837d-moov-5010-x224a2-dental.x12", 1, 1, "TOOTH1", "12", "TOO*JP*12"},
-    {"837d-moov-5010-x224a2-dental.x12", 1, 1, "TOOTHSURFACE1", "Mesial", "TOO03 M:O, component 1"},
-    {"837d-moov-5010-x224a2-dental.x12", 1, 1, "TOOTHSURFACE2", "Occlusal", "TOO03 M:O, component 2"},
+    {"837d-moov-5010-x224a2-dental.x12", 1, 1, "TOOTHSURFACE1", "Mesial, Occlusal", "TOO03 M:O of line 1"},
+    {"837d-moov-5010-x224a2-dental.x12", 1, 1, "TOOTHSURFACE2", "", "line 2 has no TOO: not line 1's second surface"},
     {"837d-moov-5010-x224a2-dental.x12", 1, 1, "CLAIMTYPE", "Dental", "SV3 after LX*1"},
     {"837d-moov-5010-x224a2-dental.x12", 1, 1, "DDOS1", "", "the DTP*472 stands above the lines"},
     {"837d-moov-5010-x224a2-dental.x12", 1, 1, "RELEASEOFINFORMATION", "I", "CLM09 I: not a yes/no code"},
@@ -435,7 +435,9 @@ TEST(ClaimLookup, ProvidersOfTwoBillingLoops)
                                      "HL*4*3*22*0", "SBR*P*18", "NM1*IL*1*TWO*B", "CLM*C2*20", "LX*1", "SV1*HC:2*20"};
     const SegmentTable t = tableOf(x12test::interchange({x12test::set("837", "0001", body)}));
     const ClaimLookup lookup(t, buildItemIndex(t, ItemField::Batch));
-    EXPECT_EQ(lookup.headerField(2, "BILLINGPROVIDERNAME"), "FIRST CLINIC");
+    // The header's billing provider is the item's own, not the file's first.
+    EXPECT_EQ(lookup.headerField(2, "BILLINGPROVIDERNAME"), "SECOND CLINIC");
+    EXPECT_EQ(lookup.headerField(1, "BILLINGPROVIDERNAME"), "FIRST CLINIC");
     EXPECT_EQ(lookup.headerField(2, "HIERARCHIALCLAIMBILLINGPROVIDERNAME"), "SECOND CLINIC");
     EXPECT_EQ(lookup.headerField(1, "HIERARCHIALCLAIMBILLINGPROVIDERNAME"), "FIRST CLINIC");
     EXPECT_EQ(lookup.headerField(2, "HIERARCHIALCLAIMBILLINGPROVIDERADDR1"), "2 SECOND ST");

@@ -156,7 +156,9 @@ TEST(ClaimDetail, FullViewOfARealProfessionalClaim)
     EXPECT_TRUE(hasRun(lines, {"", "Claim ID : 1029353-03   Claim Amount : 553.96",
                                "    Provider Signature On File : Yes", "             Accept Assignment : Assigned",
                                "             Benefit Indicator : Yes", "        Release of Information : Yes",
-                               "   Place of Sevice : 11 : Office", "", "   (DX1) Primary Diagnosis : 6268",
+                               "   Place of Sevice : 11 : Office", "", "   Rendering Provider :  SMITH"}));
+    // The claim's parties, then its diagnoses and service lines.
+    EXPECT_TRUE(hasRun(lines, {"      National Provider ID : 123456789", "", "   (DX1) Primary Diagnosis : 6268",
                                "   (DX2) Supporting Diagnosis : 78930"}));
     // LX*1 SV1*HC<87086*31.96*UN*1***1 DTP*472*D8*20070118
     EXPECT_TRUE(hasRun(lines, {"   Service Line 1 : ", "     Date of Service : 20070118", "      Procedure Code : 87086",
@@ -173,11 +175,14 @@ TEST(ClaimDetail, FullViewOfARealProfessionalClaim)
                                std::string(22, ' ') + "SOMEWHERE, NY 11119"}));
     // One NM1*85 in the file: the batch level only, each identifier once.
     EXPECT_TRUE(hasRun(lines, {"", "   Batch Level", "   Billing Provider : BILLING PROVIDER",
-                               std::string(22, ' ') + "1540 SUNDAY DRIVE", std::string(22, ' ') + "RALEIGH, NC 276076000",
+                               std::string(22, ' ') + "1540 SUNDAY DRIVE", std::string(22, ' '),
+                               std::string(22, ' ') + "RALEIGH, NC 276076000",
                                "         National Provider ID : 1215954003",
                                "     Employers Identification Number  :  569999999"}));
     EXPECT_FALSE(hasLine(lines, "Hierarchial Claim Level"));
-    EXPECT_TRUE(hasRun(lines, {"", "   Submitter : CS", "     Contact : CUSTOMER SOLUTIONS", "   Receiver : RECEIVER"}));
+    // The submitter's address lines stay when the file gives none.
+    EXPECT_TRUE(hasRun(lines, {"", "   Submitter : CS", std::string(14, ' '), std::string(14, ' '),
+                               std::string(14, ' ') + ",  ", "     Contact : CUSTOMER SOLUTIONS", "   Receiver : RECEIVER"}));
     EXPECT_EQ(lines.back(), "Claim Type : Professional");
 }
 
@@ -213,7 +218,9 @@ TEST(ClaimDetail, InstitutionalAndDentalSections)
     // SV3*AD:D2150*100 TOO*JP*12*M:O
     EXPECT_TRUE(hasRun(dental, {"               Service Line : 1", "             Procedure Code : D2150",
                                 "        Service Line Amount : 100.00", "              Tooth Number : 12",
-                                "             Tooth Surface : Mesial"}));
+                                "             Tooth Surface : Mesial, Occlusal"}));
+    // Line 2 has no tooth: no surface of line 1's.
+    EXPECT_EQ(countLines(dental, "             Tooth Surface : Occlusal"), 0u);
     EXPECT_TRUE(hasLine(dental, "               Service Line : 2"));
     EXPECT_TRUE(hasRun(dental, {"", "Patient:", "      TED SMITH"}));
 }
@@ -224,8 +231,9 @@ TEST(ClaimDetail, TwoBillingProvidersShowThreeLevels)
     const std::vector<std::string> lines = detailOf(t, 2, ClaimView::Full);
     EXPECT_TRUE(hasRun(lines, {"", "Hierarchial Claim Level", "   Billing Provider : CLINIC 2"}));
     EXPECT_TRUE(hasRun(lines, {"", "   Claim Level", "   Billing Provider : "}));
-    EXPECT_TRUE(hasRun(lines, {"", "   Batch Level", "   Billing Provider : CLINIC 1"}));
-    EXPECT_EQ(countLines(lines, "     Employers Identification Number  :  999999992"), 1u);
+    // The batch level is the item's own billing provider too.
+    EXPECT_TRUE(hasRun(lines, {"", "   Batch Level", "   Billing Provider : CLINIC 2"}));
+    EXPECT_EQ(countLines(lines, "     Employers Identification Number  :  999999992"), 2u);
 }
 
 TEST(ClaimDetail, LoopAndFormViewsAndChangeView)
@@ -234,12 +242,12 @@ TEST(ClaimDetail, LoopAndFormViewsAndChangeView)
     const std::vector<std::string> loop = detailOf(t, 1, ClaimView::Loop);
     EXPECT_TRUE(hasRun(loop, {"Loop 2000A : - Billing Pay-Provider Name",
                               "  -Loop 2010AA : -  Billing Provider : BILLING PROVIDER"}));
-    EXPECT_TRUE(hasRun(loop, {"  - Loop 2000BA : Subscriber", "      JOHN SMITH", "      2345 NORTH RD",
+    EXPECT_TRUE(hasRun(loop, {"  - Loop 2000BA : Subscriber", "      JOHN SMITH", "      2345 NORTH RD", "      ",
                               "      SPRINGFIELD, NY 11111", " - Loop 2000BC : PAYER ", "         BLUE CROSS"}));
     const std::vector<std::string> form = detailOf(t, 1, ClaimView::Form);
     EXPECT_TRUE(hasRun(form, {"Box 1A : Insured ID Number", "         505XXXX"}));
     EXPECT_TRUE(hasRun(form, {"Box 21 : Diagnosis", "         Prinary Code 6268", "      Supporting Code 78930"}));
-    EXPECT_TRUE(hasRun(form, {"Line 1 :", "         Date of Service : 01 18 07", "         Place of Service : ",
+    EXPECT_TRUE(hasRun(form, {"Line 1 :", "         Date of Service : 01 18 07 ", "         Place of Service : ",
                               "         Procedure Code : 87086"}));
     EXPECT_TRUE(hasRun(form, {"Box 25 : Federal Tax ID", "   EIN : 569999999"}));
     EXPECT_TRUE(hasRun(form, {"Box 28 : Total Charges", "         553 96"}));
@@ -316,7 +324,8 @@ TEST(ClaimPrint, ConfiguredListingFromTheSettingsFile)
     x12test::FakeUi ui;
     std::ostringstream out;
     ASSERT_EQ(printView({"listing", fixturePath("837p-moov-5010-x222a1-subelem-lt.x12"), {}, {}, {}}, out, ui), 0);
-    EXPECT_EQ(out.str().substr(0, out.str().find("\r\n")), "1     SMITH1029353-03 ");
+    // A name that fills its column is followed by a blank, as a longer one is.
+    EXPECT_EQ(out.str().substr(0, out.str().find("\r\n")), "1     SMITH 1029353-03 ");
 }
 
 TEST(ClaimDetail, TwoThousandClaimsInOneItem)
