@@ -2,6 +2,14 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+// Where the data folder lies relative to the program's folder; the build passes the layout
+// it installs (GNUInstallDirs), this is the usual one.
+#ifndef X12_BIN_TO_DATA
+#define X12_BIN_TO_DATA "../share/x12-toolkit"
+#endif
 
 namespace app {
 
@@ -26,12 +34,39 @@ std::string ProgramSettings::documentationUrl(const std::string& programId) cons
     return documentationBase + id + ".htm";
 }
 
-ProgramSettings programSettings()
+std::string installedDataFolder(const std::string& executable)
+{
+    namespace fs = std::filesystem;
+    if (executable.empty())
+        return {};
+    std::error_code ec;
+    const fs::path folder = (fs::absolute(fs::path(executable), ec).parent_path() / X12_BIN_TO_DATA).lexically_normal();
+    if (ec || !fs::is_directory(folder, ec))
+        return {};
+    std::string s = folder.string();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    return s;
+}
+
+ProgramSettings programSettings(const std::string& executable)
 {
     ProgramSettings s;
+    if (const std::string data = installedDataFolder(executable); !data.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(data + "/examples/site/manifest.xml", ec))
+            s.exampleServer = "file://" + data + "/examples/site/";
+    }
     s.documentationBase = fromEnvironment("X12_DOCUMENTATION_BASE", s.documentationBase);
     s.exampleServer = fromEnvironment("X12_EXAMPLE_SERVER", s.exampleServer);
     return s;
+}
+
+ProgramSettings programSettings()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return programSettings(ec ? std::string() : self.string());
 }
 
 std::string modelCode(const std::string& programId)

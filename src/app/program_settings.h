@@ -1,7 +1,8 @@
 #pragma once
 // Values the shell sets up once and hands to the tools, and the two network addresses
 // the program uses. The addresses have defaults; a site that mirrors the documentation or
-// runs its own example server sets X12_DOCUMENTATION_BASE or X12_EXAMPLE_SERVER.
+// runs its own example server sets X12_DOCUMENTATION_BASE or X12_EXAMPLE_SERVER. An
+// installed program that finds the example site installed beside it uses that site.
 
 #include <string>
 #include <vector>
@@ -19,7 +20,15 @@ struct ProgramSettings {
     std::string documentationUrl(const std::string& programId) const;
 };
 
-// The defaults, with the environment's overrides where they are set and not blank.
+// The folder of the files installed with the program: "<prefix>/share/x12-toolkit" for a
+// program in "<prefix>/bin". "" when there is no such folder (a program run from its build tree).
+std::string installedDataFolder(const std::string& executable);
+
+// The defaults, with the environment's overrides where they are set and not blank. Without
+// X12_EXAMPLE_SERVER, a program whose installed data folder holds the example site fetches the
+// examples from there (a file: address) rather than from the vendor's server.
+ProgramSettings programSettings(const std::string& executable);
+// The same for the running program.
 ProgramSettings programSettings();
 
 // Characters 5 to 8 of the program id, shown on the closing screen.

@@ -1,4 +1,5 @@
 #include "app/program_settings.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,49 @@ TEST(ProgramSettings, EnvironmentOverridesUnlessBlank)
     ::unsetenv("X12_DOCUMENTATION_BASE");
     ::unsetenv("X12_EXAMPLE_SERVER");
     EXPECT_EQ(app::programSettings().documentationBase, app::kDefaultDocumentationBase);
+}
+
+// An installed program finds its data folder beside its bin folder and, when the example site
+// is there, takes the examples from it; the environment still names another server.
+TEST(ProgramSettings, InstalledProgramFindsItsDataFolderAndExampleSite)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> files; // below the prefix
+        bool dataFolder;                // share/x12-toolkit is found
+        bool siteServer;                // the examples come from the installed site
+    };
+    const Case cases[] = {
+        {"installed with the site", {"bin/x12parser", "share/x12-toolkit/examples/site/manifest.xml"}, true, true},
+        {"data folder without the site", {"bin/x12parser", "share/x12-toolkit/examples/claims.x12"}, true, false},
+        {"site list missing", {"bin/x12parser", "share/x12-toolkit/examples/site/projects.xml"}, true, false},
+        {"a build tree", {"src/x12parser", "examples/site/manifest.xml"}, false, false},
+        {"another program's share", {"bin/x12parser", "share/other/examples/site/manifest.xml"}, false, false},
+    };
+    ::unsetenv("X12_EXAMPLE_SERVER");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir prefix;
+        for (const std::string& f : c.files)
+            prefix.write(f, "x");
+        const std::string program = prefix / c.files.front();
+        const std::string data = prefix / "share/x12-toolkit";
+        EXPECT_EQ(app::installedDataFolder(program), c.dataFolder ? data : std::string());
+        EXPECT_EQ(app::programSettings(program).exampleServer,
+                  c.siteServer ? "file://" + data + "/examples/site/" : std::string(app::kDefaultExampleServer));
+        ::setenv("X12_EXAMPLE_SERVER", "http://127.0.0.1:8000/", 1);
+        EXPECT_EQ(app::programSettings(program).exampleServer, "http://127.0.0.1:8000/");
+        ::unsetenv("X12_EXAMPLE_SERVER");
+    }
+    // A program named relative to the current folder and a name that is no file at all.
+    testing_support::TempDir prefix(true);
+    prefix.write("bin/x12parser", "x");
+    prefix.write("share/x12-toolkit/examples/site/manifest.xml", "x");
+    EXPECT_EQ(app::installedDataFolder("bin/x12parser"),
+              std::filesystem::current_path().string() + "/share/x12-toolkit");
+    EXPECT_EQ(app::installedDataFolder(""), "");
+    // The running test program lives in a build tree: nothing installed is taken.
+    EXPECT_EQ(app::programSettings().exampleServer, app::kDefaultExampleServer);
 }
 
 TEST(ProgramSettings, InformationAndClosingTexts)
