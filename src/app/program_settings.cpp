@@ -12,6 +12,12 @@
 
 namespace fs = std::filesystem;
 
+// Where the data folder lies relative to the program's folder; the build passes the layout
+// it installs (GNUInstallDirs), this is the usual one.
+#ifndef X12_BIN_TO_DATA
+#define X12_BIN_TO_DATA "../share/x12-toolkit"
+#endif
+
 namespace app {
 
 namespace {
@@ -37,6 +43,21 @@ std::string ProgramSettings::documentationUrl(const std::string& programId) cons
     return documentationBase + id + ".htm";
 }
 
+std::string installedDataFolder(const std::string& executable)
+{
+    namespace fs = std::filesystem;
+    if (executable.empty())
+        return {};
+    std::error_code ec;
+    const fs::path folder = (fs::absolute(fs::path(executable), ec).parent_path() / X12_BIN_TO_DATA).lexically_normal();
+    if (ec || !fs::is_directory(folder, ec))
+        return {};
+    std::string s = folder.string();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    return s;
+}
+
 std::string shippedPath(const std::string& relative, const std::string& programFolder)
 {
     std::error_code ec;
@@ -46,7 +67,7 @@ std::string shippedPath(const std::string& relative, const std::string& programF
     std::vector<fs::path> places;
     if (!here.empty()) {
         places.push_back(here / relative);
-        places.push_back(here.parent_path() / "share" / "x12parser" / relative);
+        places.push_back(here / X12_BIN_TO_DATA / relative);
     }
     places.push_back(fs::path(X12_SOURCE_DIR) / relative);
     for (const fs::path& p : places)
@@ -94,6 +115,13 @@ ProgramSettings programSettings(const std::string& settingsFolder)
             s.exampleServer = fileUrl(site, true);
     }
     return s;
+}
+
+ProgramSettings programSettings()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return programSettings(ec ? std::string() : self.string());
 }
 
 std::string modelCode(const std::string& programId)

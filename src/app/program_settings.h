@@ -39,6 +39,10 @@ std::string shippedPath(const std::string& relative, const std::string& programF
 // "file://" + the absolute path, with a closing "/" for a folder.
 std::string fileUrl(const std::string& path, bool folder);
 
+// The folder of the files installed with the program: "<prefix>/share/x12-toolkit" for a
+// program in "<prefix>/bin". "" when there is no such folder (a program run from its build tree).
+std::string installedDataFolder(const std::string& executable);
+
 // Characters 5 to 8 of the program id, shown on the closing screen.
 std::string modelCode(const std::string& programId);
 

@@ -1,5 +1,4 @@
 #include "app/program_settings.h"
-
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -51,12 +50,49 @@ TEST(ProgramSettings, DefaultsAreTheShippedExamplesAndDocumentation)
 
     // Beside the program first, then the install prefix's share folder.
     dir.write("prefix/bin/x12parser", "");
-    dir.write("prefix/share/x12parser/examples/site/manifest.xml", "");
-    EXPECT_EQ(app::shippedPath("examples/site", dir / "prefix/bin"), dir / "prefix/share/x12parser/examples/site");
+    dir.write("prefix/share/x12-toolkit/examples/site/manifest.xml", "");
+    EXPECT_EQ(app::shippedPath("examples/site", dir / "prefix/bin"), dir / "prefix/share/x12-toolkit/examples/site");
     dir.write("prefix/bin/examples/site/manifest.xml", "");
     EXPECT_EQ(app::shippedPath("examples/site", dir / "prefix/bin"), dir / "prefix/bin/examples/site");
     EXPECT_EQ(app::shippedPath("no/such/file", dir / "prefix/bin"), "");
     EXPECT_EQ(app::fileUrl("/a b/site", true), "file:///a%20b/site/");
+}
+
+// An installed program finds its data folder beside its bin folder, and the example site in it.
+TEST(ProgramSettings, InstalledProgramFindsItsDataFolderAndExampleSite)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> files; // below the prefix
+        bool dataFolder;                // share/x12-toolkit is found
+        bool site;                      // the installed site is the one taken
+    };
+    const Case cases[] = {
+        {"installed with the site", {"bin/x12parser", "share/x12-toolkit/examples/site/manifest.xml"}, true, true},
+        {"data folder without the site", {"bin/x12parser", "share/x12-toolkit/examples/claims.x12"}, true, false},
+        {"another program's share", {"bin/x12parser", "share/other/examples/site/manifest.xml"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir prefix;
+        for (const std::string& f : c.files)
+            prefix.write(f, "x");
+        const std::string program = prefix / c.files.front();
+        const std::string data = prefix / "share/x12-toolkit";
+        EXPECT_EQ(app::installedDataFolder(program), c.dataFolder ? data : std::string());
+        const std::string site = app::shippedPath("examples/site", prefix / "bin");
+        if (c.site)
+            EXPECT_EQ(site, data + "/examples/site");
+        else
+            EXPECT_NE(site.rfind(prefix.path(), 0), 0u) << site;
+    }
+    // A program named relative to the current folder and a name that is no file at all.
+    testing_support::TempDir prefix(true);
+    prefix.write("bin/x12parser", "x");
+    prefix.write("share/x12-toolkit/examples/site/manifest.xml", "x");
+    EXPECT_EQ(app::installedDataFolder("bin/x12parser"),
+              std::filesystem::current_path().string() + "/share/x12-toolkit");
+    EXPECT_EQ(app::installedDataFolder(""), "");
 }
 
 TEST(ProgramSettings, InformationAndClosingTexts)

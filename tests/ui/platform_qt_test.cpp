@@ -234,6 +234,23 @@ private slots:
         QCOMPARE(reply.error, std::string("The download was cancelled."));
         qDeleteAll(held);
     }
+
+    // An installed program reads its example site through a file: address; a missing file
+    // there fails like a missing page.
+    void fileAddressesReadTheInstalledSite()
+    {
+        platform::qt::QtSystem system(2000);
+        const std::string site = X12_SOURCE_DIR "/examples/site/";
+        QFile manifest(QString::fromStdString(site + "manifest.xml"));
+        QVERIFY(manifest.open(QIODevice::ReadOnly));
+        const QByteArray expected = manifest.readAll();
+        const platform::HttpReply reply = system.httpGet("file://" + site + "manifest.xml");
+        QVERIFY2(reply.body.has_value(), reply.error.c_str());
+        QCOMPARE(QByteArray::fromStdString(*reply.body), expected);
+        const platform::HttpReply missing = system.httpGet("file://" + site + "qat9/source.x12");
+        QVERIFY(!missing.body.has_value());
+        QVERIFY(!missing.error.empty());
+    }
 };
 
 QTEST_MAIN(PlatformQtTest)
