@@ -302,4 +302,19 @@ std::vector<RowRange> scopeChain(const LoopTree& tree, std::uint32_t n)
     return out;
 }
 
+std::string outOfOrderNotice(const LoopTree& tree)
+{
+    const std::vector<std::string>& notes = tree.notes();
+    if (notes.empty())
+        return {};
+    // A damaged file can hold thousands; the first few say what is wrong.
+    constexpr std::size_t kShown = 5;
+    std::string text = "The loops of this file are out of order; each row is read where the file puts it:";
+    for (std::size_t i = 0; i < notes.size() && i < kShown; ++i)
+        text += "\n" + notes[i];
+    if (notes.size() > kShown)
+        text += "\n... and " + std::to_string(notes.size() - kShown) + " more";
+    return text;
+}
+
 } // namespace table

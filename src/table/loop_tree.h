@@ -88,6 +88,10 @@ inline constexpr std::size_t kNoRow = SIZE_MAX;
 std::size_t findRow(const viewer::SegmentTable& table, const std::vector<RowRange>& ranges, std::string_view id,
                     std::string_view qualifier = {});
 
+// What a view tells the person about a tree built from an out-of-order file: the first few
+// notes and how many there are; "" for a well-formed file.
+std::string outOfOrderNotice(const LoopTree& tree);
+
 // A loop's scope, then each enclosing loop's, out to the interchange: where an item's value
 // is looked for when the item's own loop does not hold it.
 std::vector<RowRange> scopeChain(const LoopTree& tree, std::uint32_t n);

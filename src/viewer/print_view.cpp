@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 #include "print/print_lines.h"
 #include "table/chosen_table.h"
+#include "table/loop_tree.h"
 #include "viewer/view_registry.h"
 
 #include <filesystem>
@@ -40,6 +41,8 @@ int printView(const PrintViewRequest& request, std::ostream& out, platform::Ui& 
     if (!table)
         return 1;
 
+    if (const std::string notice = table::outOfOrderNotice(table->loopTree()); !notice.empty())
+        ui.message(kTitle, request.file + ": " + notice);
     ViewRequest viewRequest = makeViewRequest(*table, request.file);
     viewRequest.settings = request.settings;
     if (request.item && outOfRange(ui, "Item", *request.item, viewRequest.itemIndex.size(), "the set"))

@@ -5,6 +5,7 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "print/print_lines.h"
+#include "table/loop_tree.h"
 #include "viewer/segment_dump.h"
 #include "viewer/segment_view.h"
 
@@ -73,6 +74,8 @@ std::optional<SegmentTable> choose(ViewerServices& s, const SegmentTable& table,
 
 void dispatch(ViewerServices& s, const SegmentTable& table, const std::string& fileName)
 {
+    if (const std::string notice = table::outOfOrderNotice(table.loopTree()); !notice.empty())
+        s.context.ui.message("Information", notice);
     const ViewRequest request = makeViewRequest(table, fileName);
     const ViewKind kind = viewForSetType(request.setType);
     auto it = s.views.find(kind);

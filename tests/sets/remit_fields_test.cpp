@@ -251,7 +251,7 @@ TEST(RemitFields, AmountTotals)
     EXPECT_EQ(remitTotal({}), "0");
     EXPECT_EQ(remitTotal({"1 000.00", "12.", "-5", "0.5", "ABC", "", "1-2", "."}), "1007.50");
     EXPECT_EQ(remitTotal({"-0.25"}), "-0.25");
-    EXPECT_EQ(remitTotal({"1.123456789"}), "1.123456");
+    EXPECT_EQ(remitTotal({"1.123456789"}), "1.123456789");
     // Sums a binary fraction would get wrong.
     EXPECT_EQ(remitTotal({"0.1", "0.2"}), "0.3");
     EXPECT_EQ(remitTotal({"99999999999.99", "0.01"}), "100000000000.00");

@@ -40,6 +40,11 @@ const std::map<std::string, std::vector<std::string>> kExpected = {
     // BPR16 "20002316" (month 23); no PER*BL, which the 1000A payer loop requires.
     {"835-lfh-5010-x221a1-managed-care.x12", {"IK403=8 BPR16@2", "IK304=3 PER@8 1000A"}},
     {"835-moov-5010-x221a1-two-st.x12", {}},
+    {"837-5010-two-interchanges.x12", {kNoGuide}},
+    // Written by hand for the claim views, not to pass the guide.
+    {"837p-5010-scoped-claims.x12",
+     {"IK403=I10 NM103@12 2010AB", "IK304=3 HI@63 2300", "IK304=3 HI@74 2300", "IK304=3 DTP@76 2400", "IK304=3 HI@77 2300", "IK304=3 DTP@79 2400", "IK403=7 NM108@80 2010AA", "IK304=3 REF@84 2010AA", "IK304=3 HI@89 2300", "IK304=3 DTP@91 2400", "IK403=1 CLM02@95 2300", "IK304=3 HI@96 2300", "IK304=3 LX@96 2400"}},
+    {"837d-5010-dependent-two-claims.x12", {kNoGuide}},
     {"837d-5010-other-subscriber.x12", {kNoGuide}},
     {"837d-moov-5010-x224a2-dental.x12", {kNoGuide}},
     // GS08 005010X223A3 (and X222A2, and 4010 codes under ISA12 00501) name no guide here.

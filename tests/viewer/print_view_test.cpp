@@ -145,3 +145,22 @@ TEST(ViewRegistry, EveryViewHasAUniqueNameAndLines)
     }
     EXPECT_EQ(findView("Segments"), nullptr);
 }
+
+// A file whose levels name parents that are not open is still shown; the person is told which
+// level was read where, once per load, and a well-formed file says nothing.
+TEST(PrintView, OutOfOrderLevelsAreToldBesideTheLines)
+{
+    testing_support::TempDir dir;
+    const std::string bad = dir.write(
+        "bad.x12", interchange({set("837", "1", {"HL*1**20", "NM1*85*2*BILLING", "HL*2*7*22", "NM1*IL*1*DOE", "CLM*A*10"})}));
+    const Printed p = print({"listing", bad, {}, {}, {}, {}});
+    EXPECT_EQ(p.status, 0);
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find("HL 2 names parent 7, which is not an open level before it: placed under the set"),
+              std::string::npos)
+        << p.messages[0];
+    EXPECT_NE(p.out.find("DOE"), std::string::npos) << p.out;
+
+    const std::string good = dir.write("good.x12", interchange({set("837", "1", claims837({"20", "22"}))}));
+    EXPECT_TRUE(print({"listing", good, {}, {}, {}, {}}).messages.empty());
+}
