@@ -9,6 +9,21 @@ namespace table {
 
 namespace {
 
+// Segment IDs of up to four bytes packed into a number, so a row is matched against the
+// envelope and loop-opening IDs by one comparison each; longer IDs open nothing.
+constexpr std::uint32_t packed(std::string_view id)
+{
+    if (id.size() > 4)
+        return UINT32_MAX;
+    std::uint32_t v = 0;
+    for (char c : id)
+        v = (v << 8) | static_cast<unsigned char>(c);
+    return v;
+}
+
+constexpr std::uint32_t kIsa = packed("ISA"), kIea = packed("IEA"), kGs = packed("GS"), kGe = packed("GE"),
+                        kSt = packed("ST"), kSe = packed("SE");
+
 bool holdsItems(LoopRole role) { return role != LoopRole::Party && role != LoopRole::Header; }
 
 bool isEnvelope(LoopRole role)
@@ -83,20 +98,28 @@ public:
         starts_.clear();
         for (const kinds::LoopStart& s : kinds::loopStarts())
             if (base::prefixTest(type, s.setType))
-                starts_.push_back(&s);
+                starts_.push_back({packed(s.segment), &s});
         levels_.clear();
     }
 
-    const kinds::LoopStart* starter(std::string_view id) const
+    const kinds::LoopStart* starter(std::uint32_t id) const
     {
-        for (const kinds::LoopStart* s : starts_)
-            if (id == s->segment)
+        for (const auto& [code, s] : starts_)
+            if (id == code)
                 return s;
         return nullptr;
     }
 
+    void reserve(std::size_t rows)
+    {
+        // Most segments of a claim file open no loop; a reservation for half the rows is never
+        // outgrown in practice and spares the copies (and their doubled memory) of growing.
+        nodes_.reserve(rows / 2 + 8);
+        lastChild_.reserve(rows / 2 + 8);
+    }
+
     // A row inside a set.
-    void setRow(std::size_t r, std::string_view id)
+    void setRow(std::size_t r, std::uint32_t id)
     {
         const kinds::LoopStart* s = starter(id);
         if (s && s->within != LoopRole::Set && !isOpen(s->within))
@@ -169,7 +192,7 @@ private:
     std::vector<std::string>& notes_;
     std::vector<std::uint32_t> open_;
     std::vector<std::uint32_t> lastChild_;
-    std::vector<const kinds::LoopStart*> starts_;
+    std::vector<std::pair<std::uint32_t, const kinds::LoopStart*>> starts_;
     std::unordered_map<std::string, std::uint32_t> levels_; // HL01 -> its loop, within a set
 };
 
@@ -181,12 +204,13 @@ LoopTree LoopTree::build(const viewer::SegmentTable& table)
     const std::size_t n = table.size();
     tree.loopOfRow_.assign(n, kNoLoop);
     Builder b(table, tree.nodes_, tree.notes_);
+    b.reserve(n);
     for (std::size_t r = 0; r < n; ++r) {
-        const std::string_view id = table.id(r);
-        if (id == "ISA") {
+        const std::uint32_t id = packed(table.id(r));
+        if (id == kIsa) {
             b.closeAll(r);
             b.open(r, LoopRole::Interchange, 0, "");
-        } else if (id == "IEA") {
+        } else if (id == kIea) {
             if (b.closeTo(LoopRole::Interchange, r)) {
                 tree.loopOfRow_[r] = b.top();
                 b.closeTop(r + 1);
@@ -194,21 +218,21 @@ LoopTree LoopTree::build(const viewer::SegmentTable& table)
             continue;
         } else if (b.top() == kNoLoop) {
             continue; // outside every interchange
-        } else if (id == "GS") {
+        } else if (id == kGs) {
             b.closeTo(LoopRole::Interchange, r);
             b.open(r, LoopRole::Group, 0, "");
-        } else if (id == "GE") {
+        } else if (id == kGe) {
             if (b.closeTo(LoopRole::Group, r)) {
                 tree.loopOfRow_[r] = b.top();
                 b.closeTop(r + 1);
                 continue;
             }
-        } else if (id == "ST") {
+        } else if (id == kSt) {
             if (!b.closeTo(LoopRole::Group, r))
                 b.closeTo(LoopRole::Interchange, r);
             b.open(r, LoopRole::Set, 0, "");
             b.startSet(table.element(r, 1));
-        } else if (id == "SE") {
+        } else if (id == kSe) {
             if (b.closeTo(LoopRole::Set, r)) {
                 tree.loopOfRow_[r] = b.top();
                 b.closeTop(r + 1);
