@@ -27,6 +27,7 @@
 #include "sets/ui/message_dialog.h"
 #include "support/fake_ui.h"
 #include "support/interchange.h"
+#include "platform/qt/text_file_viewer.h"
 #include "tools/ui/csv_viewer_dialog.h"
 #include "tools/ui/examples_window.h"
 #include "tools/ui/projects_window.h"
@@ -305,6 +306,14 @@ std::vector<Shot> shots()
              std::ofstream(path) << "<?xml version=\"1.0\"?>\n<CLAIMS>\n  <CLAIM>\n    <CLAIMAMT>125.00</CLAIMAMT>\n"
                                     "  </CLAIM>\n</CLAIMS>\n";
              return std::make_unique<appui::XmlViewer>(path, "XML Viewer");
+         }},
+        {"text_file_viewer",
+         [] {
+             // The program's own viewer, where no editor can be started for a log.
+             const std::string path = (QDir::currentPath() + QStringLiteral("/parse.log")).toStdString();
+             std::ofstream(path) << "Parse started 12/14/26 10:44:01\r\nSource : /data/in/claims.x12\r\n"
+                                    "1 file(s) converted, 0 failed\r\n";
+             return std::make_unique<platform::qt::TextFileViewer>(path, "parse.log");
          }},
         {"viewer_select_batch",
          [] { return std::make_unique<viewer::qt::SelectionDialog>(viewer::batchList(viewerTable()), nullptr, nullptr); }},
