@@ -147,14 +147,14 @@ public:
     // An HL: a child of the level its HL02 names while that level is open, else of the set.
     void openLevel(std::size_t r)
     {
-        const std::string_view parentId = base::trimBlanks(t_.element(r, 2));
+        const std::string parentId = base::trimBlanks(t_.element(r, 2));
         std::uint32_t parent = kNoLoop;
         if (!parentId.empty()) {
-            auto it = levels_.find(std::string(parentId));
+            auto it = levels_.find(parentId);
             if (it != levels_.end() && std::find(open_.begin(), open_.end(), it->second) != open_.end())
                 parent = it->second;
             else
-                notes_.push_back("HL " + std::string(t_.element(r, 1)) + " names parent " + std::string(parentId) +
+                notes_.push_back("HL " + std::string(t_.element(r, 1)) + " names parent " + parentId +
                                  ", which is not an open level before it: placed under the set");
         }
         if (parent == kNoLoop)
@@ -163,7 +163,7 @@ public:
             while (top() != parent)
                 closeTop(r);
         const std::uint32_t n = open(r, LoopRole::Hierarchy, 1, levelName(t_.element(r, 3)));
-        levels_[std::string(base::trimBlanks(t_.element(r, 1)))] = n;
+        levels_[base::trimBlanks(t_.element(r, 1))] = n;
     }
 
     std::uint32_t innermost(LoopRole role) const
